@@ -1,0 +1,161 @@
+#include "文件.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "描述符.h"
+#include "时间.h"
+
+namespace 琪::系统 {
+namespace {
+
+constexpr const char* 无法打开 = "无法打开文件：";
+constexpr const char* 无法写入 = "无法写入文件：";
+constexpr 故障 未能建夹{"创建文件夹失败", "无法递归创建文件夹："};
+
+/// The path up to and including its last separator.
+std::string_view 所在文件夹(const char* 路径) {
+  const char* 分隔 = std::strrchr(路径, '/');
+  return {路径, 分隔 != nullptr ? static_cast<size_t>(分隔 - 路径) + 1 : 0};
+}
+
+bool 确保文件夹(std::string_view 路径) {
+  const 缓冲 副本(路径);
+  if (mkdir(副本.文本(), 0777) == 0) return true;
+  const auto 状态 = 取状态(副本.文本());
+  return 状态 && 状态->种类 == 文件种类::文件夹;
+}
+
+/// Folders are made only after `打开` has failed once, for most writes go into one that exists.
+template <typename 打开方式>
+故障 打开并写入(const char* 路径, std::string_view 内容, 写入措辞 措辞, 打开方式 打开) {
+  描述符 文件 = 打开();
+  if (!文件) {
+    if (const 故障 错 = 递归创建文件夹(所在文件夹(路径))) return 错;
+    文件 = 打开();
+  }
+  if (!文件) return {措辞.未能写入, 无法打开};
+  if (!文件.写尽(内容)) return {措辞.未能写入, 无法写入};
+  if (!文件.关闭()) return {措辞.未能关闭, 无法写入};
+  return {};
+}
+
+/// Creates a file beside `路径` under a short name that nobody else holds; `临时路径` is empty on failure.
+描述符 创建临时文件(const char* 路径, 缓冲& 临时路径) {
+  while (true) {
+    char 名称[32];
+    std::snprintf(名称, sizeof 名称, ".%llx.tmp", static_cast<unsigned long long>(单调纳秒()));
+    临时路径.追加(所在文件夹(路径)).追加(名称);
+    描述符 文件 = 描述符::打开(临时路径.文本(), O_WRONLY | O_CREAT | O_EXCL);
+    if (文件) return 文件;
+    临时路径.截短(0);
+    if (errno != EEXIST) return 文件;
+  }
+}
+
+文件种类 种类之(mode_t 模式) {
+  if (S_ISREG(模式)) return 文件种类::普通文件;
+  if (S_ISDIR(模式)) return 文件种类::文件夹;
+  return S_ISLNK(模式) ? 文件种类::符号链接 : 文件种类::其他;
+}
+
+std::optional<文件种类> 种类之(const dirent& 条目) {
+  switch (条目.d_type) {
+    case DT_UNKNOWN: return std::nullopt;
+    case DT_REG: return 文件种类::普通文件;
+    case DT_DIR: return 文件种类::文件夹;
+    case DT_LNK: return 文件种类::符号链接;
+    default: return 文件种类::其他;
+  }
+}
+
+std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const char*, struct stat*)) {
+  struct stat 状态;
+  if (查询(路径, &状态) != 0) return std::nullopt;
+#ifdef __APPLE__
+  const timespec& 修改时刻 = 状态.st_mtimespec;
+#else
+  const timespec& 修改时刻 = 状态.st_mtim;
+#endif
+  return 文件状态{种类之(状态.st_mode), static_cast<uint64_t>(状态.st_size), 化为纳秒(修改时刻)};
+}
+
+}  // namespace
+
+故障 读文件(const char* 路径, 缓冲& 内容) {
+  描述符 文件 = 描述符::打开(路径, O_RDONLY);
+  if (!文件) return {"读取文件失败", 无法打开};
+  if (!文件.读尽(内容) || !文件.关闭()) return {"读取文件失败"};
+  return {};
+}
+
+故障 写文件(const char* 路径, std::string_view 内容, 写入措辞 措辞) {
+  return 打开并写入(路径, 内容, 措辞, [&] { return 描述符::打开(路径, O_WRONLY | O_CREAT | O_TRUNC); });
+}
+
+故障 替换文件(const char* 路径, std::string_view 内容) {
+  const 写入措辞 措辞;
+  缓冲 临时路径;
+  故障 错 = 打开并写入(路径, 内容, 措辞, [&] { return 创建临时文件(路径, 临时路径); });
+  if (!错 && std::rename(临时路径.文本(), 路径) != 0) 错 = {措辞.未能写入, 无法打开};
+  if (错 && 临时路径.长度() > 0) unlink(临时路径.文本());
+  return 错;
+}
+
+故障 删文件(const char* 路径) {
+  if (std::remove(路径) != 0) return {"删除文件失败", "无法删除文件："};
+  return {};
+}
+
+故障 递归创建文件夹(std::string_view 路径) {
+  for (size_t 长度 = 1; 长度 <= 路径.size(); ++长度) {
+    const bool 名称已完 = 路径[长度 - 1] != '/' && (长度 == 路径.size() || 路径[长度] == '/');
+    if (名称已完 && !确保文件夹({路径.data(), 长度})) return 未能建夹;
+  }
+  return {};
+}
+
+std::optional<文件状态> 取状态(const char* 路径) { return 查询状态(路径, stat); }
+
+std::optional<文件状态> 取链接状态(const char* 路径) { return 查询状态(路径, lstat); }
+
+文件夹列表::文件夹列表(const char* 路径) : 流_(opendir(路径)) {
+  if (流_ == nullptr) 结果_ = {"无法读取文件夹", "无法打开文件夹："};
+}
+
+文件夹列表::~文件夹列表() {
+  if (流_ != nullptr) closedir(流_);
+}
+
+std::optional<目录条目> 文件夹列表::下一项() {
+  if (结果_) return std::nullopt;
+  errno = 0;
+  if (const dirent* 条目 = readdir(流_)) return 目录条目{条目->d_name, 种类之(*条目)};
+  if (errno != 0) 结果_ = {"读取目录条目失败"};
+  return std::nullopt;
+}
+
+故障 真实路径([[maybe_unused]] const char* 路径, [[maybe_unused]] 缓冲& 结果) {
+#ifdef __wasi__
+  return {"网页汇编程序不支持取得真实路径"};
+#else
+  char 真实[PATH_MAX];
+  if (realpath(路径, 真实) == nullptr) return {"无法取得真实路径"};
+  结果.追加(真实);
+  return {};
+#endif
+}
+
+故障 当前路径(缓冲& 结果) {
+  char 路径[PATH_MAX];
+  if (getcwd(路径, sizeof 路径) == nullptr) return {"无法获取当前工作目录"};
+  结果.追加(路径);
+  return {};
+}
+
+}  // namespace 琪::系统

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <dirent.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "故障.h"
+#include "缓冲.h"
+
+namespace 琪::系统 {
+
+/// Appends the whole file to `内容`; a failed read is a failure, never a short text.
+故障 读文件(const char* 路径, 缓冲& 内容);
+
+/// The last lines with which a write fails.
+struct 写入措辞 {
+  const char* 未能写入 = "写入文件失败";
+  const char* 未能关闭 = "写入文件失败";
+};
+
+/// Creates or truncates the file in place, and its missing parent folders.
+故障 写文件(const char* 路径, std::string_view 内容, 写入措辞 措辞 = {});
+/// Like `写文件`, but the file appears whole or not at all: it is written under another name and renamed.
+故障 替换文件(const char* 路径, std::string_view 内容);
+/// Removes a file or an empty folder.
+故障 删文件(const char* 路径);
+/// Creates a folder and its missing ancestors; a folder that is already there is no failure.
+故障 递归创建文件夹(std::string_view 路径);
+
+enum class 文件种类 : uint8_t { 普通文件, 文件夹, 符号链接, 其他 };
+
+struct 文件状态 {
+  文件种类 种类;
+  uint64_t 大小;
+  /// Since the Unix epoch.
+  int64_t 修改纳秒;
+};
+
+/// The status of what a path leads to; nothing, with the reason in errno, when it cannot be read.
+std::optional<文件状态> 取状态(const char* 路径);
+/// Like `取状态`, but a symbolic link is not followed.
+std::optional<文件状态> 取链接状态(const char* 路径);
+
+struct 目录条目 {
+  /// Valid until the next entry is read, and followed by a NUL.
+  std::string_view 名称;
+  /// Links not followed; nothing when the file system does not say.
+  std::optional<文件种类> 种类;
+};
+
+/// The entries of a folder in the order of the system, "." and ".." among them.
+class 文件夹列表 {
+ public:
+  explicit 文件夹列表(const char* 路径);
+  文件夹列表(const 文件夹列表&) = delete;
+  文件夹列表& operator=(const 文件夹列表&) = delete;
+  ~文件夹列表();
+
+  /// Nothing at the end and after a failure, which `结果` tells apart.
+  std::optional<目录条目> 下一项();
+  故障 结果() const { return 结果_; }
+
+ private:
+  DIR* 流_;
+  故障 结果_;
+};
+
+/// Appends the canonical absolute path of an existing path to `结果`.
+故障 真实路径(const char* 路径, 缓冲& 结果);
+/// Appends the absolute path of the working directory to `结果`.
+故障 当前路径(缓冲& 结果);
+
+}  // namespace 琪::系统
