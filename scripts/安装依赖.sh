@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the packages of 依赖包.txt that are missing.
+set -eu
+
+wanted=$(grep -v '^#' "$(dirname "$0")/依赖包.txt")
+
+if ! command -v apt-get >/dev/null; then
+  echo "There is no apt-get here. If the build fails, install the equivalents of:" $wanted >&2
+  exit 0
+fi
+
+installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
+missing=$(echo "$wanted" | grep -vxF "$installed" || true)
+[ -n "$missing" ] || exit 0
+
+echo "Installing:" $missing
+[ "$(id -u)" = 0 ] && sudo= || sudo=sudo
+$sudo apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

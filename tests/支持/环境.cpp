@@ -1,0 +1,79 @@
+#include "tests/支持/环境.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "基础/错误.h"
+
+namespace 琪::测试 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string 新建临时目录() {
+  std::string 路径 = fs::temp_directory_path() / "qiyu-XXXXXX";
+  if (!mkdtemp(路径.data())) throw std::runtime_error("cannot make " + 路径);
+  return fs::canonical(路径);
+}
+
+}  // namespace
+
+std::string 源码路径(std::string_view 相对路径) { return fs::path(QY_SOURCE_DIR) / 相对路径; }
+
+std::string 构建路径(std::string_view 相对路径) { return fs::path(QY_BUILD_DIR) / 相对路径; }
+
+临时目录::临时目录() : 路径_(新建临时目录()), 原目录_(fs::current_path()) { fs::current_path(路径_); }
+
+临时目录::~临时目录() {
+  std::error_code 忽略;
+  fs::current_path(原目录_, 忽略);
+  fs::remove_all(路径_, 忽略);
+}
+
+void 写入(const std::string& 路径, std::string_view 内容) {
+  fs::create_directories(fs::absolute(路径).parent_path());
+  if (!(std::ofstream(路径, std::ios::binary) << 内容)) throw std::runtime_error("cannot write " + 路径);
+}
+
+std::string 读取(const std::string& 路径) {
+  std::ifstream 文件(路径, std::ios::binary);
+  if (!文件) throw std::runtime_error("cannot read " + 路径);
+  std::ostringstream 内容;
+  内容 << 文件.rdbuf();
+  return 内容.str();
+}
+
+命令结果 运行命令(const std::string& 命令) {
+  std::string 目录 = 新建临时目录();
+  int 状态 = std::system(fmt::format("({0}\n) </dev/null >{1}/1 2>{1}/2", 命令, 加引号(目录)).c_str());
+  命令结果 果{WIFEXITED(状态) ? WEXITSTATUS(状态) : 128 + WTERMSIG(状态), 读取(目录 + "/1"),
+              读取(目录 + "/2")};
+  fs::remove_all(目录);
+  return 果;
+}
+
+std::string 加引号(std::string_view 文) { return "'" + 全部替换(std::string(文), "'", R"('\'')") + "'"; }
+
+std::string 全部替换(std::string 文, std::string_view 旧, std::string_view 新) {
+  for (size_t 位 = 0; (位 = 文.find(旧, 位)) != std::string::npos; 位 += 新.size())
+    文.replace(位, 旧.size(), 新);
+  return 文;
+}
+
+std::string 事故消息(函数引用<void()> 动作) {
+  try {
+    动作();
+  } catch (const 事故& 错) {
+    return 错.消息;
+  }
+  return "（没有事故）";
+}
+
+}  // namespace 琪::测试

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "基础/函数引用.h"
+
+namespace 琪::测试 {
+
+/// The absolute path of `相对路径` in the repository.
+std::string 源码路径(std::string_view 相对路径);
+
+/// The absolute path of `相对路径` in the build folder, such as "qy文档网站生成器".
+std::string 构建路径(std::string_view 相对路径);
+
+/// A new, empty folder that is the working directory while the object lives, and is then removed.
+class 临时目录 {
+ public:
+  临时目录();
+  ~临时目录();
+  临时目录(const 临时目录&) = delete;
+  临时目录& operator=(const 临时目录&) = delete;
+
+  /// The real, absolute path.
+  const std::string& 路径() const { return 路径_; }
+
+ private:
+  std::string 路径_;
+  std::string 原目录_;
+};
+
+/// Writes a file, making its folders.
+void 写入(const std::string& 路径, std::string_view 内容);
+
+/// The bytes of a file that must exist.
+std::string 读取(const std::string& 路径);
+
+struct 命令结果 {
+  /// The exit status, or 128 plus the signal that ended the command.
+  int 状态;
+  std::string 输出;
+  std::string 错误;
+};
+
+/// Runs a command line through `sh` with no input.
+命令结果 运行命令(const std::string& 命令);
+
+/// `文` as one word of a command line.
+std::string 加引号(std::string_view 文);
+
+std::string 全部替换(std::string 文, std::string_view 旧, std::string_view 新);
+
+/// The message of the `事故` that `动作` raises, or "（没有事故）".
+std::string 事故消息(函数引用<void()> 动作);
+
+}  // namespace 琪::测试
