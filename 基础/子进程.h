@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program is searched on PATH, reads /dev/null, and has ended when the call returns.
+
+namespace 琪 {
+
+/// Raises the command with its outputs unless it exits with 0; fatal if it cannot be started.
+void 成功运行(const std::string& 程序, const std::vector<std::string>& 诸参数);
+
+/// Like `成功运行`, and also prints the command and its outputs on standard error.
+void 成功运行并打印结果(const std::string& 程序, const std::vector<std::string>& 诸参数);
+
+/// Runs a program on our own outputs and gives its exit code, 128 plus the signal that ended it,
+/// or the error number if it cannot be started.
+int 运行并传递输出(const std::string& 程序, const std::vector<std::string>& 诸参数);
+
+}  // namespace 琪

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "运行时支持库/原生/系统/故障.h"
+
+// Failures here are fatal: they print the path and the reason and end the run with status 1.
+
+namespace 琪 {
+
+/// Turns a failure of the operating-system layer at `路径` into the fatal error.
+void 确认无故障(系统::故障 故障, std::string_view 路径 = {});
+
+std::string 读文件(const std::string& 路径);
+
+/// Writes every byte and creates missing folders. Other processes see the old file or the whole new
+/// one, never a part.
+void 写文件(const std::string& 路径, std::string_view 内容);
+
+/// The names in a folder, without "." and "..", in byte order.
+std::vector<std::string> 读文件夹(const std::string& 路径);
+
+/// Creates a folder and its missing ancestors.
+void 递归创建文件夹(const std::string& 路径);
+
+/// Follows links and never fails.
+bool 路径存在(const std::string& 路径);
+
+/// Follows links; fatal for a missing path.
+bool 路径是文件夹(const std::string& 路径);
+
+/// Follows links; fatal for a missing path.
+bool 路径是普通文件(const std::string& 路径);
+
+/// False for a missing path.
+bool 路径为符号链接(const std::string& 路径);
+
+/// The canonical absolute path; fatal for a missing path.
+std::string 真实路径(const std::string& 路径);
+
+std::string 获取当前路径();
+
+/// The file of the running executable, however it was started.
+std::string 获取本程序路径();
+
+/// Nanoseconds since the epoch.
+using 文件时间 = int64_t;
+
+/// The modification time, or nothing where `路径存在` is false.
+std::optional<文件时间> 查询文件修改时间(const std::string& 路径);
+
+/// Fatal for a missing path.
+文件时间 获得文件修改时间(const std::string& 路径);
+
+}  // namespace 琪

@@ -1,0 +1,171 @@
+#include "基础/癸象读者.h"
+
+#include <vector>
+
+#include "基础/文本.h"
+#include "基础/癸象写者.h"
+#include "基础/错误.h"
+
+namespace 琪 {
+namespace {
+
+char 解转义(char 字节) {
+  constexpr std::string_view 写法 = "\"\\/bfnrt";
+  constexpr std::string_view 所指 = "\"\\/\b\f\n\r\t";
+  const size_t 序 = 写法.find(字节);
+  if (序 == std::string_view::npos) 发生致命错误("JSON字符串中的转义字符不合法");
+  return 所指[序];
+}
+
+/// The shift-reduce machine that defines the dialect and words its errors. It writes what it reads,
+/// so a finished value on its stack is just a range of the output.
+class 移位规约 {
+ public:
+  explicit 移位规约(std::string_view 文本) : 文本_(文本), 读者_(文本) {}
+
+  std::string 读全文() {
+    while (!读者_.已结束()) 前进();
+    if (!已成一值()) 发生事故("40不期待的文件结尾{}", 栈表示("+"));
+    return std::string(写者_.文本());
+  }
+
+  std::string 读一值() {
+    while (!已成一值()) 前进();
+    return std::string(写者_.文本());
+  }
+
+ private:
+  enum 种类 : uint8_t { 关键字, 空数组, 数组, 空对象, 对象, 串象, 象 };
+
+  struct 栈素 {
+    种类 种;
+    size_t 起;
+    size_t 止;
+  };
+
+  bool 已成一值() const { return 栈_.size() == 1 && 是象(0); }
+
+  bool 是(size_t 深, 种类 种) const { return 深 < 栈_.size() && 栈_.rbegin()[深].种 == 种; }
+  bool 是象(size_t 深) const { return 是(深, 象) || 是(深, 串象); }
+  bool 是键(size_t 深) const { return 是(深, 串象) && (是(深 + 1, 空对象) || 是(深 + 1, 对象)); }
+  bool 顶是元素() const { return 是象(0) && (是(1, 空数组) || 是(1, 数组)); }
+  bool 顶是成员() const { return 是象(0) && 是(1, 关键字); }
+
+  void 前进() {
+    if (移位() || 规约()) return;
+    发生事故("不期待的字符：{}\n\n，{}", 文本_.substr(读者_.位置()), 栈表示("|||||"));
+  }
+
+  bool 移位() {
+    const size_t 起 = 写者_.文本().size();
+    const auto 压入 = [&](种类 种, const 癸象写者& 写者) {
+      栈_.push_back({种, 起, 写者.文本().size()});
+      return true;
+    };
+    if (读者_.取("[")) return 压入(空数组, 写者_.开数组());
+    if (读者_.取("{")) return 压入(空对象, 写者_.开对象());
+    if (读者_.取("null")) return 压入(象, 写者_.空());
+    if (是键(0) && 读者_.取(":")) return 压入(关键字, 写者_.冒号());
+    if (const auto 串 = 读者_.取字符串()) return 压入(串象, 写者_.字符串(*串));
+    if (const auto 值 = 读者_.取爻()) return 压入(象, 写者_.爻(*值));
+    if (const auto 数 = 读者_.取整数()) return 压入(象, 写者_.整数(*数));
+    if (const auto 数 = 读者_.取小数()) return 压入(象, 写者_.小数(*数));
+    return false;
+  }
+
+  bool 规约() {
+    const auto 收拢 = [&](size_t 个数, 种类 种, const 癸象写者& 写者) {
+      栈_.resize(栈_.size() - 个数);
+      栈_.back() = {种, 栈_.back().起, 写者.文本().size()};
+      return true;
+    };
+    if (顶是元素() && 读者_.取(",")) return 收拢(1, 数组, 写者_);
+    if (顶是成员() && 读者_.取(",")) return 收拢(3, 对象, 写者_);
+    if (顶是元素() && 读者_.取("]")) return 收拢(1, 象, 写者_.关数组());
+    if (顶是成员() && 读者_.取("}")) return 收拢(3, 象, 写者_.关对象());
+    if (是(0, 空数组) && 读者_.取("]")) return 收拢(0, 象, 写者_.关数组());
+    if (是(0, 空对象) && 读者_.取("}")) return 收拢(0, 象, 写者_.关对象());
+    return false;
+  }
+
+  std::string 栈素表示(const 栈素& 素) const {
+    constexpr std::string_view 名[] = {"关键字:", "未完成数组空", "未完成数组", "未完成对象空", "未完成对象"};
+    if (素.种 < 串象) return std::string(名[素.种]);
+    std::string_view 文 = 写者_.文本().substr(素.起, 素.止 - 素.起);
+    if (文.starts_with(',')) 文.remove_prefix(1);
+    return "象" + std::string(文);
+  }
+
+  std::string 栈表示(std::string_view 分隔符) const {
+    std::vector<std::string> 诸文;
+    for (auto 素 = 栈_.rbegin(); 素 != 栈_.rend(); ++素) 诸文.push_back(栈素表示(*素));
+    return 间合(分隔符, 诸文);
+  }
+
+  std::string_view 文本_;
+  癸象读者 读者_;
+  癸象写者 写者_;
+  std::vector<栈素> 栈_;
+};
+
+}  // namespace
+
+std::string 癸象规范文本(std::string_view 文本) { return 移位规约(文本).读全文(); }
+
+std::optional<std::string_view> 癸象读者::取字符串() {
+  if (!取("\"")) return std::nullopt;
+  const std::string_view 串 = 剩余_.substr(0, 剩余_.find('"'));
+  if (串.size() == 剩余_.size() || 串.find('\\') != std::string_view::npos) return 取转义字符串();
+  剩余_.remove_prefix(串.size() + 1);
+  return 串;
+}
+
+std::string_view 癸象读者::取转义字符串() {
+  size_t 止 = 0;
+  while (止 < 剩余_.size() && 剩余_[止] != '"') 止 += 剩余_[止] == '\\' ? 2 : 1;
+  if (止 >= 剩余_.size()) 发生致命错误("JSON字符串必须以引号结束");
+  解码_.clear();
+  for (size_t 序 = 0; 序 < 止; ++序) 解码_ += 剩余_[序] == '\\' ? 解转义(剩余_[++序]) : 剩余_[序];
+  剩余_.remove_prefix(止 + 1);
+  return 解码_;
+}
+
+std::string_view 癸象读者::下个数字() {
+  跳过空白();
+  const auto 是数字 = [](char 字节) { return (字节 >= '0' && 字节 <= '9') || 字节 == '.'; };
+  size_t 长 = 0;
+  while (长 < 剩余_.size() && 是数字(剩余_[长])) ++长;
+  return 剩余_.substr(0, 长);
+}
+
+std::optional<int64_t> 癸象读者::取整数() {
+  const std::string_view 数字 = 下个数字();
+  if (数字.empty() || 数字.find('.') != std::string_view::npos) return std::nullopt;
+  剩余_.remove_prefix(数字.size());
+  return 数字.size() == 1 ? 数字[0] - '0' : 理解整数(数字);
+}
+
+std::optional<double> 癸象读者::取小数() {
+  const std::string_view 数字 = 下个数字();
+  if (数字.find('.') == std::string_view::npos) return std::nullopt;
+  剩余_.remove_prefix(数字.size());
+  return 理解小数(数字);
+}
+
+std::optional<bool> 癸象读者::取爻() {
+  if (取("true")) return true;
+  if (取("false")) return false;
+  return std::nullopt;
+}
+
+void 癸象读者::拒绝(std::string_view 消息) const {
+  癸象规范文本(全文_);
+  发生事故("{}", 消息);
+}
+
+void 癸象读者::拒绝(std::string_view 消息, size_t 起点) const {
+  癸象规范文本(全文_);
+  发生事故("{}{}", 消息, 移位规约(全文_.substr(起点)).读一值());
+}
+
+}  // namespace 琪
