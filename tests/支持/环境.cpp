@@ -76,4 +76,13 @@ std::string 事故消息(函数引用<void()> 动作) {
   return "（没有事故）";
 }
 
+std::string 致命消息(函数引用<void()> 动作) {
+  try {
+    动作();
+  } catch (const 致命错误& 错) {
+    return 错.消息;
+  }
+  return "（没有致命错误）";
+}
+
 }  // namespace 琪::测试

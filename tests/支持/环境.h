@@ -53,4 +53,7 @@ std::string 全部替换(std::string 文, std::string_view 旧, std::string_view
 /// The message of the `事故` that `动作` raises, or "（没有事故）".
 std::string 事故消息(函数引用<void()> 动作);
 
+/// The message of the `致命错误` that `动作` ends with, or "（没有致命错误）".
+std::string 致命消息(函数引用<void()> 动作);
+
 }  // namespace 琪::测试
