@@ -1,0 +1,28 @@
+#pragma once
+
+// The builtin operators: the classical grammar of 41 templates and a keyword-only operator per builtin constant.
+
+#include <optional>
+#include <string_view>
+
+#include "编译器核心/编译数据/操作符/操作符数据结构.h"
+
+namespace 琪 {
+
+/// The 41 classical operators in their set order.
+操作符集 文言符集(上下文& 境);
+/// One keyword-only operator per builtin constant, in constant order.
+操作符集 内建符(上下文& 境);
+/// `文言符集` followed by `内建符`: every parse takes its candidates from here.
+操作符集 默认操作符(上下文& 境);
+
+/// The number of "〇之〇" and of "〇于〇".
+int64_t 结构投影符标号(上下文& 境);
+int64_t 函数调用操作符标号(上下文& 境);
+
+/// The precedence between the template on the stack and the one just read; none when it is undefined.
+std::optional<优先级关系> 文言优先级关系(std::string_view 左符名, std::string_view 右符名);
+/// The same for two operators of the default set, from a matrix computed once.
+std::optional<优先级关系> 默认优先级关系(const 操作符& 左, const 操作符& 右);
+
+}  // namespace 琪
