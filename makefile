@@ -3,7 +3,8 @@
 .DEFAULT_GOAL := all
 .PHONY: all site test bench format lint packages configure
 
-SOURCES = git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h'
+# One LLVM release for layout and for lint, so that every machine formats alike.
+CLANG_FORMAT = clang-format-19
 
 all: configure
 	ninja -C build tools
@@ -17,10 +18,10 @@ bench: configure
 	build/bench/基准
 
 format: packages
-	$(SOURCES) | xargs -0 clang-format -i
+	git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 lint: configure
-	git ls-files -z '*.cpp' | xargs -0 -n 4 -P $$(nproc) clang-tidy-19 -p build --quiet
+	@scripts/代码检查.sh
 
 packages:
 	@scripts/安装依赖.sh

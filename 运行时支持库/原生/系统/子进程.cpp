@@ -14,7 +14,8 @@
 
 #include "描述符.h"
 
-extern char** environ;
+// Not every C library declares it.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace 琪::系统 {
 namespace {
