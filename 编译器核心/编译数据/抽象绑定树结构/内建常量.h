@@ -36,6 +36,8 @@ inline constexpr std::array 所有内建常量{
 /// The constant as it is written in source, such as "《《内建类型：整数》》".
 std::string_view 内建常量表示(内建常量 常量);
 
+constexpr bool 内建常量相等(内建常量 甲, 内建常量 乙) { return 甲 == 乙; }
+
 /// What a header statement does with another file: any of 寻 (import), 观 (open) and 诵 (export).
 enum class 结构名称操作 : uint8_t { 结构寻, 结构寻观, 结构寻观诵, 结构寻诵, 结构观, 结构观诵, 结构诵 };
 using enum 结构名称操作;

@@ -25,7 +25,10 @@ bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度) {
   switch (式.种类()) {
     case 自由变量: return true;
     case 绑定变量: return 须(式.绑定序数() <= 深度);
-    case 绑定: std::puts("「发生事故」60"); 发生事故("不应当出现绑定");
+    case 绑定:
+      std::puts("「发生事故」60");
+      std::fflush(stdout);
+      发生事故("不应当出现绑定");
 
     case 函数调用:
     case 解析后外部调用节点无类型: return false;

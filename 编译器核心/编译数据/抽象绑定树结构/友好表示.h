@@ -9,6 +9,11 @@
 
 namespace 琪 {
 
+inline constexpr int 缩进长度 = 2;
+
+/// A line break and `层级` pairs of spaces.
+std::string 换行(int 层级);
+
 /// `层级` counts pairs of spaces. `另起一行` is a wish that only variables and plain nodes honour.
 std::string 抽象语法友好表示(上下文& 境, bool 另起一行, int 层级, const 表达式& 式);
 

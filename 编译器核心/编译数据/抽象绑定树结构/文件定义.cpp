@@ -4,6 +4,11 @@
 
 namespace 琪 {
 
+文件定义列 文件定义列前加(名称 名, 表达式 式, 文件定义列 定义列) {
+  定义列.insert(定义列.begin(), {名, true, std::move(式)});
+  return 定义列;
+}
+
 std::vector<名称> 收集文件定义列标签(const 文件定义列& 定义列) {
   std::vector<名称> 名们;
   名们.reserve(定义列.size());

@@ -6,6 +6,9 @@
 
 namespace 琪 {
 
+/// `定义列` with a public definition in front.
+文件定义列 文件定义列前加(名称 名, 表达式 式, 文件定义列 定义列);
+
 std::vector<名称> 收集文件定义列标签(const 文件定义列& 定义列);
 
 /// The ordinal of the first definition called `名`, by a linear search.

@@ -1,5 +1,7 @@
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
 
+#include <algorithm>
+
 namespace 琪 {
 namespace {
 
@@ -100,6 +102,11 @@ std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const
   if (!类.是(节点::隐式派类型节点, 1)) 发生事故("只能打开隐式派类型的首参数");
   auto [名, 体] = 解构抽象名称条件(境, 类[0], 可用);
   return {名, 其余派类型(类, 体)};
+}
+
+已开绑定 打开首隐式派类型(上下文& 境, const 表达式& 类, std::span<const 名称> 避免) {
+  return 打开首隐式派类型(境, 类,
+                          [&](名称 名) { return std::find(避免.begin(), 避免.end(), 名) == 避免.end(); });
 }
 
 表达式 内建物类型(上下文& 境, 内建常量 常量) {

@@ -52,18 +52,26 @@ std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const
 表达式 应用首隐式类型参数(const 表达式& 类, const 表达式& 参数);
 /// Opens the first parameter under a name that is `可用`.
 已开绑定 打开首隐式派类型(上下文& 境, const 表达式& 类, 函数引用<bool(名称)> 可用);
+/// Opens the first parameter under a name that is not among `避免`.
+已开绑定 打开首隐式派类型(上下文& 境, const 表达式& 类, std::span<const 名称> 避免);
 
 // Builtins.
 
 inline 表达式 内建(内建常量 常量) { return 式节点({节点::内建节点, 常量}); }
 inline bool 是内建(const 表达式& 式, 内建常量 常量) { return 式.是(节点::内建节点, 0) && 式->常量() == 常量; }
 inline 表达式 内建元类型式() { return 内建(内建类型元类型); }
+inline 表达式 内建元类型() { return 内建元类型式(); }
 inline 表达式 整数类型() { return 内建(内建类型整数); }
 inline 表达式 爻类型() { return 内建(内建类型爻); }
 inline 表达式 字符串类型() { return 内建(内建类型字符串); }
 inline 表达式 动态分类值类型() { return 内建(内建类型动态分类值); }
 inline 表达式 有类型() { return 内建(内建类型有); }
+/// A type variable, free until an implicit Π type binds it.
+inline 表达式 自由变量类型(名称 名) { return 自由变量(名); }
 表达式 内建物类型(上下文& 境, 内建常量 常量);
+
+inline bool 是自由变量(const 表达式& 式) { return 式.是(节点::自由变量); }
+inline bool 表达式是绑定(const 表达式& 式) { return 式.是(节点::绑定); }
 
 // Names and references.
 

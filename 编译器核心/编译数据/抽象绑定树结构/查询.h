@@ -17,6 +17,7 @@ std::vector<名称> 读取模式匹配新变量(const 表达式& 模式);
 /// The free names, less those that a surrounding match branch's pattern binds.
 std::vector<名称> 读取式自由变量(const 表达式& 式);
 bool 自由变量在式出现(名称 名, const 表达式& 式);
+inline bool 自由变量不在式出现(名称 名, const 表达式& 式) { return !自由变量在式出现(名, 式); }
 /// The name of every free-variable leaf, pattern variables included.
 std::vector<名称> 读取式自由硬性变量(const 表达式& 式);
 /// Whether any free-variable leaf is `名`.

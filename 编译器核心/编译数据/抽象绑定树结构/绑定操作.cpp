@@ -111,6 +111,13 @@ void 须是绑定(int 位置, const 表达式& 式) {
                           [&](名称 名) { return std::find(避免.begin(), 避免.end(), 名) == 避免.end(); });
 }
 
+已开绑定 解构抽象不重复名并继续(上下文& 境, std::span<const 名称> 避免, const 表达式& 绑定式) {
+  已开绑定 开 = 解构抽象不重复名称(境, 绑定式, 避免);
+  if (std::find(避免.begin(), 避免.end(), 开.名) != 避免.end())
+    发生事故("219不重复，名称：【{}】，式：{}", 名称间合("，", 避免), 绑定式);
+  return 开;
+}
+
 表达式 解构多抽象(上下文& 境, int64_t 个数, std::vector<名称>& 名们, 表达式 式) {
   for (; 个数 > 0; --个数) {
     auto [名, 体] = 解构抽象(境, 式);
@@ -141,13 +148,20 @@ const 表达式& 解构无绑定抽象(std::string_view 场合, const 表达式&
   auto 以此名操作 = [&](名称 此名) {
     return 进行抽象(此名, 操作(此名, 以名打开(境, 1, 自由变量(此名), 绑定式.绑定体())));
   };
+  // A clash, be it in the opening or in the operation, earns one more try under a fresh name.
   if (!含自由变量(名, 绑定式)) {
     try {
       return 以此名操作(名);
-    } catch (const 名称重复&) {  // NOLINT(bugprone-empty-catch): the operation gets one more try
+    } catch (const 事故& 错) {
+      if (错.消息 != 名称重复().消息) throw;
     }
   }
   return 以此名操作(境.下个字符序数(名));
+}
+
+表达式 抽象表达式带名操作条件(上下文& 境, std::span<const 名称> 避免, const 表达式& 绑定式, 带名操作 操作) {
+  return 抽象表达式带名操作条件(
+      境, [&](名称 名) { return std::find(避免.begin(), 避免.end(), 名) != 避免.end(); }, 绑定式, 操作);
 }
 
 表达式 抽象表达式带名操作(上下文& 境, const 表达式& 绑定式, 带名操作 操作) {

@@ -46,6 +46,14 @@ inline 表达式 进行无名抽象(表达式 体) { return 绑定({}, std::move
 /// The same, but first renames the hint until it is `可用`.
 已开绑定 解构抽象名称条件(上下文& 境, const 表达式& 绑定式, 函数引用<bool(名称)> 可用);
 已开绑定 解构抽象不重复名称(上下文& 境, const 表达式& 绑定式, std::span<const 名称> 避免);
+/// The same, raising if the name found is still among `避免`.
+已开绑定 解构抽象不重复名并继续(上下文& 境, std::span<const 名称> 避免, const 表达式& 绑定式);
+/// Opens a binder and hands its name and body to `继续`.
+template <class 函>
+decltype(auto) 解构抽象并继续(上下文& 境, const 表达式& 绑定式, 函&& 继续) {
+  已开绑定 开 = 解构抽象(境, 绑定式);
+  return 继续(开.名, 开.体);
+}
 /// Opens `个数` nested binders and appends their names to `名们`, outermost first.
 表达式 解构多抽象(上下文& 境, int64_t 个数, std::vector<名称>& 名们, 表达式 式);
 /// A binder's body with its indices untouched.
@@ -60,6 +68,7 @@ using 式操作 = 函数引用<表达式(const 表达式&)>;
 
 /// Applies `操作` to the name and the opened body; a hint that is `须避免` is renamed first.
 表达式 抽象表达式带名操作条件(上下文& 境, 函数引用<bool(名称)> 须避免, const 表达式& 绑定式, 带名操作 操作);
+表达式 抽象表达式带名操作条件(上下文& 境, std::span<const 名称> 避免, const 表达式& 绑定式, 带名操作 操作);
 表达式 抽象表达式带名操作(上下文& 境, const 表达式& 绑定式, 带名操作 操作);
 表达式 抽象表达式操作(上下文& 境, const 表达式& 绑定式, 式操作 操作);
 /// Applies `操作` to a node's children, or to a binder's opened body.

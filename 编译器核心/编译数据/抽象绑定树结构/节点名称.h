@@ -38,7 +38,7 @@ constexpr 参数形式 多参数形(int64_t 个数) { return {参数形式::形:
 constexpr 参数形式 尾多参数形(int64_t 个数) { return {参数形式::形::尾多参数形, 个数}; }
 
 /// Equality as unification sees it: a form with a count equals nothing, not even itself.
-inline bool 参式相等(参数形式 甲, 参数形式 乙) { return 甲 == 乙 && !甲.有个数(); }
+inline bool 参式相等(参数形式 甲, 参数形式 乙) { return 甲.种类 == 乙.种类 && !甲.有个数(); }
 
 enum class 定义透明性 : uint8_t { 定义透明, 定义不透明 };
 using enum 定义透明性;
@@ -67,6 +67,8 @@ class 节点名称 {
  public:
   节点名称(节点 种类) : 种类_(种类) {}
   节点名称(节点 种类, int64_t 数) : 种类_(种类), 数_(数) {}
+  // A literal 0 would otherwise convert to any of the pointer fields as well.
+  节点名称(节点 种类, int 数) : 种类_(种类), 数_(数) {}
   节点名称(节点 种类, int64_t 序数, int64_t 元组长) : 种类_(种类), 元组长_(int32_t(元组长)), 数_(序数) {}
   节点名称(节点 种类, 名称 串, int64_t 数 = 0) : 种类_(种类), 串_(串), 数_(数) {}
   节点名称(节点 种类, 名称 串, 名称 次串, int64_t 数 = 0) : 种类_(种类), 串_(串), 次串_(次串), 数_(数) {}

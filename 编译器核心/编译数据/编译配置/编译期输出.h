@@ -18,19 +18,30 @@ inline bool 调试已启用(const 上下文& 境, std::string_view 标识符) {
   return !境.配置.编译调试打印标识符.empty() && 列有标识符(境.配置.编译调试打印标识符, 标识符);
 }
 
+/// The local time as a line's prefix, in the format "[%Y-%m-%d %H:%M:%S] ".
+std::string 时间前缀();
+/// Writes `文` and a line break to standard error, and flushes it.
+void 标准错误打印行(std::string_view 文);
 void 打印带时间行(std::string_view 文);
 
 /// Under "log_print_tree", prints the raw value of each subtree and node kind that a line is about to show.
 void 跟踪表示(const 上下文& 境, const 表达式& 式);
 void 跟踪表示(const 上下文&, const auto&) {}
 
+// The time is taken before the message is built, and nothing is printed if building it raises.
 template <class... 类>
 void 打印调试行(const 上下文& 境, fmt::string_view 格式, const 类&... 参数) {
+  std::string 文 = 时间前缀();
   (跟踪表示(境, 参数), ...);
-  打印带时间行(fmt::vformat(格式, fmt::make_format_args(参数...)));
+  文 += fmt::vformat(格式, fmt::make_format_args(参数...));
+  标准错误打印行(文);
 }
 
-void 打印调试行(const 上下文&, const std::invocable auto& 消息) { 打印带时间行(消息()); }
+void 打印调试行(const 上下文&, const std::invocable auto& 消息) {
+  std::string 文 = 时间前缀();
+  文 += 消息();
+  标准错误打印行(文);
+}
 
 void 非常粗略调试打印行(const 上下文& 境, const auto&... 消息) {
   if (境.配置.打印非常粗略调试信息) 打印调试行(境, 消息...);
