@@ -158,6 +158,20 @@ std::optional<bool> 癸象读者::取爻() {
   return std::nullopt;
 }
 
+bool 癸象读者::跳过值() {
+  int64_t 深度 = 0;
+  do {
+    if (取("[") || 取("{")) {
+      ++深度;
+    } else if (取("]") || 取("}")) {
+      --深度;
+    } else if (!(取(",") || 取(":") || 取("null") || 取字符串() || 取爻() || 取整数() || 取小数())) {
+      return false;
+    }
+  } while (深度 > 0);
+  return 深度 == 0;
+}
+
 void 癸象读者::拒绝(std::string_view 消息) const {
   癸象规范文本(全文_);
   发生事故("{}", 消息);

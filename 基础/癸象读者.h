@@ -37,6 +37,9 @@ class 癸象读者 {
   /// Takes this key and its colon; on failure another key may have been taken.
   bool 取键(std::string_view 键) { return 取字符串() == 键 && 取(":"); }
 
+  /// Takes one whole value of well-formed text, whatever its shape.
+  bool 跳过值();
+
   /// Whether only blanks are left.
   bool 已结束() {
     跳过空白();
