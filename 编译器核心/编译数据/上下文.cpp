@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "编译器核心/编译数据/操作符/内建操作符/总集.h"
+
 namespace 琪 {
+
+上下文::上下文() { 建立内建操作符(*this); }
 
 名称 上下文::下个字符序数(std::string_view 基名) {
   fmt::memory_buffer 文;

@@ -12,7 +12,8 @@ namespace 琪 {
 /// Everything that changes during a run. Names, and so trees, are valid only while their context lives.
 class 上下文 {
  public:
-  上下文() = default;
+  /// Builds the builtin operators, which take the first numbers of the run.
+  上下文();
   上下文(const 上下文&) = delete;
   上下文& operator=(const 上下文&) = delete;
 

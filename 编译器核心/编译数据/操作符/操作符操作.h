@@ -20,10 +20,17 @@ std::string 操作符表示(const 操作符& 符);
 bool 操作符是开放的(const 操作符& 符);
 /// Raises "获取组件序数超出范围！" past the end.
 const 组件& 获取组件(const 操作符& 符, int64_t 序);
+inline const 组件& 获取符序组件(符序 对) { return 获取组件(*对.符, 对.序); }
+/// Raises "不是字符串组件" for a hole.
+std::string_view 读取组件字符串(const 组件& 件);
 /// Raises "不是字符串" when the component is a hole.
 std::string_view 获取操作符组件字符串(const 操作符& 符, int64_t 序);
 
+/// One pair per keyword of the template, in template order.
 std::vector<符序> 获取操作符的所有关键字(const 操作符& 符);
+/// `符` paired with `跳过数` when its first `跳过数` components are holes and the next is a keyword.
+std::optional<符序> 获取操作符的继续关键字(int64_t 跳过数, const 操作符& 符);
+inline std::optional<符序> 获取操作符的开始关键字(const 操作符& 符) { return 获取操作符的继续关键字(0, 符); }
 /// Every operator of `集` whose template starts with a keyword, paired with 0, in set order.
 std::vector<符序> 获取所有开始关键词(操作符集 集);
 /// Every operator of `集` whose first `跳过数` components are holes and whose next one is a keyword.

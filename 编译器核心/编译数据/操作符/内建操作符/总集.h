@@ -1,6 +1,7 @@
 #pragma once
 
-// The builtin operators: the classical grammar of 41 templates and a keyword-only operator per builtin constant.
+// The builtin operators: the classical grammar of 41 templates and a keyword-only operator per builtin
+// constant.
 
 #include <optional>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "编译器核心/编译数据/操作符/操作符数据结构.h"
 
 namespace 琪 {
+
+/// Builds the builtin operators of the run, drawing their numbers. The context does this first of all.
+void 建立内建操作符(上下文& 境);
 
 /// The 41 classical operators in their set order.
 操作符集 文言符集(上下文& 境);
