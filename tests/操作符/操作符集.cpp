@@ -8,8 +8,6 @@
 namespace 琪::测试 {
 namespace {
 
-using testing::ElementsAre;
-
 std::vector<std::string_view> 符名们(操作符集 集) {
   std::vector<std::string_view> 名们;
   for (const 操作符* 符 : 集) 名们.push_back(符->符名);
@@ -18,6 +16,7 @@ std::vector<std::string_view> 符名们(操作符集 集) {
 
 std::string 对们表示(const std::vector<符序>& 对们) {
   std::vector<std::string> 文们;
+  文们.reserve(对们.size());
   for (符序 对 : 对们) 文们.push_back(fmt::format("{}.{}", 对.符->符名, 对.序));
   return 间合(" ", 文们);
 }
