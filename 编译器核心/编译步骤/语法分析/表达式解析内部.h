@@ -71,8 +71,8 @@ class 解析过程 {
   /// Reduces the operator at the top of `已有`, one stack per candidate that reduces.
   void 进行一次栈尾规约(const 栈& 已有, std::vector<栈>& 出);
 
-  /// Whether the one-character tokens at `位置` spell `字符`.
-  bool 匹配关键词(size_t 位置, std::span<const 名称> 字符) const;
+  /// Whether the one-character tokens at `位置` spell the keyword of `候`.
+  bool 匹配关键词(size_t 位置, 符序 候) const;
 
   上下文& 境;
   const 解析表& 表;
@@ -94,8 +94,9 @@ class 解析过程 {
 
   bool 可以规约(符序 来符, 符序 顶符, const 栈& 已有, const 栈素& 元素);
   std::optional<表达式列> 匹配组件获取参数(int64_t 标号, std::span<const 栈素* const> 栈素们,
-                                         std::span<const 组件> 组件们);
-  草稿串 规约组件语义标记(const 操作符& 符, std::span<const 栈素* const> 栈素们, std::span<const 组件> 组件们);
+                                           std::span<const 组件> 组件们);
+  草稿串 规约组件语义标记(const 操作符& 符, std::span<const 栈素* const> 栈素们,
+                          std::span<const 组件> 组件们);
 };
 
 }  // namespace 琪

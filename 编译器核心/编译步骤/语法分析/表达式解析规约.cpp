@@ -1,8 +1,8 @@
 // Operator reduction: what an incoming keyword forces off the stack, and the reduction of the operator at
 // its top into one operand.
 
-#include "基础/错误.h"
 #include "基础/文本.h"
+#include "基础/错误.h"
 #include "编译器核心/编译数据/操作符/内建操作符/总集.h"
 #include "编译器核心/编译数据/操作符/操作符操作.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
@@ -34,7 +34,8 @@ bool 解析过程::可以规约(符序 来符, 符序 顶符, const 栈& 已有,
     if (!关系) 发生事故("未定义优先级关系：{} 与 {}", 顶符.符->符名, 来符.符->符名);
     可以 = *关系 == 左规约;
   }
-  非常详细调试打印行(境, [&] { return fmt::format("检查可以规约：{}，栈：{}", 爻表示(可以), 栈表示(已有.压入(元素))); });
+  非常详细调试打印行(
+      境, [&] { return fmt::format("检查可以规约：{}，栈：{}", 爻表示(可以), 栈表示(已有.压入(元素))); });
   return 可以;
 }
 
@@ -47,9 +48,8 @@ void 解析过程::进行操作符规约(const 栈& 起栈, 栈素 起元素, st
   while (!待办.empty()) {
     auto [已有, 元素] = std::move(待办.back());
     待办.pop_back();
-    非常详细调试打印行(境, [&] {
-      return fmt::format("进行操作符规约中：{}，栈顶：{}", 栈素表示(元素), 栈顶表示(已有, 3));
-    });
+    非常详细调试打印行(
+        境, [&] { return fmt::format("进行操作符规约中：{}，栈顶：{}", 栈素表示(元素), 栈顶表示(已有, 3)); });
     if (!元素.是(栈素::形::栈操作符)) 发生事故("不存在");
     if (已有.长度() < 2 || 已有.顶().是(栈素::形::栈绑定) || 已有.顶().是(栈素::形::栈操作符)) {
       出.emplace_back(std::move(已有), std::move(元素));
@@ -115,7 +115,7 @@ void 解析过程::进行一次栈尾规约(const 栈& 已有, std::vector<栈>&
 }
 
 std::optional<表达式列> 解析过程::匹配组件获取参数(int64_t 标号, std::span<const 栈素* const> 栈素们,
-                                                 std::span<const 组件> 组件们) {
+                                                   std::span<const 组件> 组件们) {
   if (栈素们.size() != 组件们.size()) 发生事故("栈与组件长度必须相等");
   表达式列 参数们;
   auto 绑定参数 = [&](const 栈素& 素) {

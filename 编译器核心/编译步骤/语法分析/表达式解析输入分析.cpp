@@ -1,10 +1,11 @@
 // Input analysis: every way of taking the next piece of input, as elements to push. Keywords are found by
 // matching the keyword texts of the default operators against the one-character tokens.
 
-#include "基础/错误.h"
 #include "基础/文本.h"
+#include "基础/错误.h"
 #include "编译器核心/编译数据/操作符/操作符操作.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
+#include "编译器核心/编译步骤/语法分析/具体语法树.h"
 #include "编译器核心/编译步骤/语法分析/注释附加.h"
 #include "编译器核心/编译步骤/语法分析/表达式解析内部.h"
 
@@ -25,19 +26,16 @@ std::optional<语义标记草稿> 操作数草稿(const 表达式& 词) {
 
 }  // namespace
 
-bool 解析过程::匹配关键词(size_t 位置, std::span<const 名称> 字符) const {
-  if (位置 + 字符.size() > 词元.size()) return false;
-  for (size_t 序 = 0; 序 < 字符.size(); ++序) {
-    const 表达式& 词 = 词元[位置 + 序];
-    if (!是字符词元(词) || 词->串() != 字符[序]) return false;
-  }
-  return true;
+bool 解析过程::匹配关键词(size_t 位置, 符序 候) const {
+  std::span<const 名称> 字符 = 表.关键词字符(*候.符, 候.序);
+  // Comparing the interned first character rejects most candidates at once.
+  if (位置 >= 词元.size() || !是字符词元(词元[位置]) || 词元[位置]->串() != 字符[0]) return false;
+  return 顶层匹配(词元.subspan(位置), 表.关键词(*候.符, 候.序).文本()).has_value();
 }
 
 void 解析过程::匹配操作符字符(size_t 位置, std::span<const 符序> 候选们, std::vector<关键词匹配>& 出) const {
   for (符序 候 : 候选们) {
-    std::span<const 名称> 字符 = 表.关键词字符(*候.符, 候.序);
-    if (匹配关键词(位置, 字符)) 出.push_back({候, 字符.size()});
+    if (匹配关键词(位置, 候)) 出.push_back({候, 表.关键词字符(*候.符, 候.序).size()});
   }
 }
 
@@ -124,7 +122,8 @@ void 解析过程::逐层待续关键词(const 栈& 处, size_t 序数, std::vec
   检查栈深();
   const 栈素& 素 = 处.顶();
   if (!素.是(栈素::形::栈操作符)) 发生事故("不可能285，期待栈操作符");
-  非常详细调试打印行(境, [&] { return fmt::format("[D][D]正在匹配操作符，序数：{}，操作符：{}", 序数, 栈素表示(素)); });
+  非常详细调试打印行(
+      境, [&] { return fmt::format("[D][D]正在匹配操作符，序数：{}，操作符：{}", 序数, 栈素表示(素)); });
   for (符序 候 : 素.符序们) {
     size_t 组数 = 候.符->组.size(), 下一 = size_t(候.序) + 2;
     if (下一 < 组数) {
@@ -155,7 +154,7 @@ void 解析过程::分析输入(const 栈& 栈, size_t 位置, std::vector<备�
       const 表达式& 体 = 去除表达式表层注释(词);
       if (!体.是(节点::自由变量)) continue;
       size_t 下一 = size_t(候.序) + 2;
-      if (!匹配关键词(位置 + 1, 表.关键词字符(*候.符, 下一))) continue;
+      if (!匹配关键词(位置 + 1, {候.符, int32_t(下一)})) continue;
       琪::栈 起栈 = 顶.符序们.size() == 1 ? 栈 : 栈.下().压入(栈素::栈操作符({候}, 顶.关键词));
       std::vector<栈素> 待压;
       待压.push_back(栈素::栈绑定(体.变量名(), 表达式表层前置注释(词), 表达式表层后置注释(词)));
