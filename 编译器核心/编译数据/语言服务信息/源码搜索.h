@@ -1,0 +1,72 @@
+#pragma once
+
+// Finding names in raw source text, since trees carry no positions. A search walks forward from a byte
+// position of the text, passes over comments 「：…：」 (which nest) and strings 『…』, reads names in 「」
+// whole, and finds a name written bare wherever its characters stand.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "基础/散列表.h"
+#include "编译器核心/编译数据/抽象绑定树结构/节点名称.h"
+
+namespace 琪 {
+
+/// What a search looks for: a reference (a name not followed by a declaration suffix), any occurrence that
+/// binds, or a declaration (a name followed by one of the suffixes such as 者, 乃 or 的类型是).
+enum class 源码搜索种类 : uint8_t { 名称, 绑定, 声明 };
+
+struct 源码搜索结果 {
+  /// Without the brackets of a name in 「」.
+  源码范围 范围;
+  /// The byte position just after the occurrence, where the next search may start.
+  size_t 之后;
+};
+
+/// A source text and the index of its comments, strings and bracketed names, made once so that each search
+/// costs about the occurrences of its name's first character instead of a scan of the text.
+class 源码索引 {
+ public:
+  explicit 源码索引(std::string 文本);
+
+  std::string_view 文本() const { return 文本_; }
+
+  /// The 0-based line and column, counted in characters, of a byte position.
+  std::pair<int32_t, int32_t> 行列(size_t 位置) const;
+
+  /// The next occurrence from `起点` on, as the character-by-character scan would find it.
+  std::optional<源码搜索结果> 寻找(源码搜索种类 种, 名称 文件, std::string_view 名, size_t 起点);
+
+ private:
+  struct 区域 {
+    size_t 起, 止;
+    /// For a name in 「」: where the name's text starts; 0 otherwise.
+    size_t 名起 = 0;
+  };
+
+  /// Whether the scan from the start of the text stops at `位置`, that is, not inside a comment, a string or
+  /// a bracketed name. From such a position every scan sees the text as the scan from the start does.
+  bool 是着陆点(size_t 位置) const;
+  const std::vector<uint32_t>& 裸出现(std::string_view 名);
+  源码范围 范围(名称 文件, size_t 起, size_t 止) const;
+
+  std::string 文本_;
+  std::vector<size_t> 行首_;
+  std::vector<区域> 区域们_;
+  /// The bracketed names by their text, as indices of `区域们_` in order.
+  散列表<std::string_view, std::vector<uint32_t>> 引号名称_;
+  /// Where a 「 that nothing closes stands, after which no search finds anything.
+  size_t 未闭引号_ = SIZE_MAX;
+  /// The positions outside every region, by their character.
+  散列表<std::string_view, std::vector<uint32_t>> 首字位置_;
+  散列表<std::string, std::vector<uint32_t>> 名称位置_;
+};
+
+/// The same search as `源码索引::寻找`, made by the scan itself, character by character.
+std::optional<源码搜索结果> 逐字寻找源码范围(const 源码索引& 源码, 源码搜索种类 种, 名称 文件,
+                                             std::string_view 名, size_t 起点);
+
+}  // namespace 琪
