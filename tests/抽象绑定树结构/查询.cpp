@@ -83,8 +83,13 @@ TEST_F(Queries, TheGenericRewritesOpenBindersAndSkipFreeLeaves) {
   EXPECT_EQ(示(表达式可选操作(境, 规则, 叶)), "(int:9)[]");
   EXPECT_EQ(示(表达式可选操作(境, 规则, 元组({绑("x", 元组({变(1), 自("y")}))}))),
             "元组[x.元组[(int:9)[]；(int:9)[]]]");
-  表达式 不变 = 元组({整(1), 元组({整(2)})});
-  EXPECT_TRUE(表达式可选操作(境, 规则, 不变).同一(不变));
+  表达式 不变 = 元组({整(1), 绑("h", 元组({整(2), 变(1)}))});
+  auto 换y = [&](const 表达式& 式) -> 表达式 {
+    return 式.是(节点::自由变量) && 式.变量名() == "y" ? 整(9) : 表达式();
+  };
+  EXPECT_TRUE(表达式可选操作(境, 换y, 不变).同一(不变));
+  EXPECT_EQ(遮蔽序数(示(表达式可选操作(境, 换y, 绑("", 变(1))))), "绑#.1");
+  EXPECT_EQ(遮蔽序数(示(表达式可选操作(境, 换y, 绑("x", 绑("x", 变(2)))))), "x.x#.2");
 }
 
 TEST_F(Queries, DirectVariablesAndFileReferencesLookThroughAnnotations) {

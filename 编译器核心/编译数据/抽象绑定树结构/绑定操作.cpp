@@ -8,6 +8,8 @@
 namespace 琪 {
 namespace {
 
+constexpr std::string_view 名称重复消息 = "名称重复";
+
 void 须是绑定(int 位置, const 表达式& 式) {
   if (!式.是(节点::绑定)) 发生事故("{}不可解构非绑定式：{}", 位置, 式);
 }
@@ -145,15 +147,20 @@ const 表达式& 解构无绑定抽象(std::string_view 场合, const 表达式&
   须是绑定(43, 绑定式);
   名称 名 = 获取可能绑定名(境, 绑定式);
   if (须避免(名)) 名 = 境.下个字符序数(名);
+  const 表达式& 原体 = 绑定式.绑定体();
   auto 以此名操作 = [&](名称 此名) {
-    return 进行抽象(此名, 操作(此名, 以名打开(境, 1, 自由变量(此名), 绑定式.绑定体())));
+    表达式 开 = 以名打开(境, 1, 自由变量(此名), 原体);
+    表达式 果 = 操作(此名, 开);
+    // Closing what the operation left alone gives back the binder, unless opening renamed an inner hint.
+    bool 原样 = 果.同一(开) && 此名 == 绑定式.可能名() && !原体.提示摘要().可能含(此名);
+    return 原样 ? 绑定式 : 进行抽象(此名, 果);
   };
   // A clash, be it in the opening or in the operation, earns one more try under a fresh name.
   if (!含自由变量(名, 绑定式)) {
     try {
       return 以此名操作(名);
     } catch (const 事故& 错) {
-      if (错.消息 != 名称重复().消息) throw;
+      if (错.消息 != 名称重复消息) throw;
     }
   }
   return 以此名操作(境.下个字符序数(名));
