@@ -2,15 +2,16 @@
 
 #include "tests/支持/环境.h"
 #include "tests/支持/用例.h"
+#include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
 #include "编译器核心/编译步骤/语法分析/导入解析.h"
 #include "编译器核心/编译步骤/语法分析/导入预测.h"
 #include "编译器核心/编译步骤/语法分析/标识符字面量.h"
+#include "编译器核心/编译步骤/语法分析/注释归属.h"
 #include "编译器核心/编译步骤/语法分析/注释附加.h"
 #include "编译器核心/编译步骤/语法分析/编译单元解析.h"
 #include "编译器核心/编译步骤/语法分析/词法分析.h"
-#include "编译器核心/编译步骤/语法分析/语句切分.h"
 
 namespace 琪 {
 namespace {
@@ -32,9 +33,20 @@ std::string 定义列文字(const 文件定义列& 定义列) {
   return 遮蔽(果);
 }
 
+/// The output of `动作`, or its error, with the counter's digits masked.
+std::string 遮蔽结果(函数引用<std::string()> 动作) {
+  try {
+    return 遮蔽(动作());
+  } catch (const 事故& 错) {
+    throw 事故(遮蔽(错.消息));
+  }
+}
+
 std::string 定义(const 测试::用例& 例) {
-  上下文 境;
-  return 定义列文字(抽象语法解析源文件及语义标记(境, 境.名(例.文件们.back())).定义列);
+  return 遮蔽结果([&] {
+    上下文 境;
+    return 定义列文字(抽象语法解析源文件及语义标记(境, 境.名(例.文件们.back())).定义列);
+  });
 }
 
 std::string 导入(const 测试::用例& 例) {
@@ -44,12 +56,21 @@ std::string 导入(const 测试::用例& 例) {
   return 果.empty() ? "（无）" : 果;
 }
 
+// Each declaration as its top-level comments and its tree without comments.
 std::string 带注释(const 测试::用例& 例) {
-  上下文 境;
-  const 带注释编译单元& 单元 = 解析源文件(境, 境.名(例.文件们.back())).单元;
-  std::string 果;
-  for (const 表达式& 声明 : 单元.声明列) 果 += fmt::format("{}\n", 声明);
-  return 遮蔽(果 + fmt::format("文件尾注释：{}\n", 名称间合("；", 单元.文件尾注释)));
+  return 遮蔽结果([&] {
+    上下文 境;
+    const 带注释编译单元& 单元 = 解析源文件(境, 境.名(例.文件们.back())).单元;
+    std::string 果;
+    for (const 表达式& 声明 : 单元.声明列) {
+      if (声明.是(节点::顶层注释节点, 1)) {
+        const 注释组& 注释 = 声明->注释();
+        果 += fmt::format("前：{}　后：{}\n", 名称间合("；", 注释.前注释列), 名称间合("；", 注释.后注释列));
+      }
+      果 += fmt::format("{}\n", 去除表达式注释(声明));
+    }
+    return 果 + fmt::format("文件尾：{}\n", 名称间合("；", 单元.文件尾注释));
+  });
 }
 
 std::string 语义标记(const 测试::用例& 例) {
@@ -99,8 +120,8 @@ TEST(ImportResolution, AnInstalledResolverServesPredictionAndFileOperations) {
   名称 路径 = 境.名("甲。琪");
   EXPECT_THAT(寻找可能导入文件顶层(境, 路径), testing::ElementsAre(境.名("甲。琪→乙之丙")));
   EXPECT_EQ(定义列文字(抽象语法解析源文件及语义标记(境, 路径).定义列),
-            "《《内部匿名顶层表达式_#》》 阳 := 近似文件命名(丙=甲。琪→乙之丙)\n"
-            "《《内部匿名顶层表达式_#》》 阳 := 近似文件打开(甲。琪→乙之丙)\n");
+            "《《内部匿名顶层表达式_#》》 阳 := 近似文件命名(丙=甲。琪→乙之丙)[]\n"
+            "《《内部匿名顶层表达式_#》》 阳 := 近似文件打开(甲。琪→乙之丙)[]\n");
   设置导入解析器(境, nullptr);
   EXPECT_EQ(解析导入文件名(境, 路径, std::vector{境.名("乙"), 境.名("丙")}), "乙/丙。琪");
 }
