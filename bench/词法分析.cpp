@@ -5,6 +5,8 @@
 #include <string>
 
 #include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译步骤/语法分析/注释归属.h"
+#include "编译器核心/编译步骤/语法分析/语句切分.h"
 
 namespace 琪 {
 namespace {
@@ -29,6 +31,18 @@ void 词法解析(benchmark::State& 状态) {
   状态.SetBytesProcessed(int64_t(状态.iterations()) * int64_t(源.size()));
 }
 BENCHMARK(词法解析)->Unit(benchmark::kMillisecond);
+
+// What every parse does to the tokens before the expression parser sees them.
+void 切分语句并归属注释(benchmark::State& 状态) {
+  const std::string 源 = 生成源码();
+  上下文 境;
+  const 表达式列 词元 = 词法解析顶层(境, 源);
+  for (auto _ : 状态) {
+    for (表达式段 语句 : 切分顶层语句(词元)) benchmark::DoNotOptimize(分离语句注释(境, 语句));
+  }
+  状态.SetBytesProcessed(int64_t(状态.iterations()) * int64_t(源.size()));
+}
+BENCHMARK(切分语句并归属注释)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace 琪

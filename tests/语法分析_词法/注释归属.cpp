@@ -7,6 +7,7 @@
 #include "基础/文本.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译步骤/语法分析/表达式解析.h"
 #include "编译器核心/编译步骤/语法分析/词法分析.h"
 #include "编译器核心/编译步骤/语法分析/语句切分.h"
 
@@ -158,6 +159,27 @@ TEST_F(注释归属, MisusedCommentsRaise) {
               附着前置词法注释(境, 表达式列{名("甲"), 后("一")});
             }),
             "后置词法注释未在前一步处理");
+}
+
+// A comment or a blank between the characters of a keyword leaves a statement that parses as the one without
+// it, and the comment is kept with its own text.
+TEST_F(注释归属, CommentInsideAKeywordIsAttachedAndTheStatementParses) {
+  const std::tuple<std::string_view, std::string_view, std::string_view> 诸例[] = {
+      {"「甲」者「列」【「：注：」】也", "「甲」者「列」【】也", "「列」{|注}"},
+      {"「甲」者「列」【\n「：注：」\n】也", "「甲」者「列」【】也", "{注|}"},
+      {"（「列」【「1」，「：注：」】）", "（「列」【「1」，】）", "「1」{|注}"},
+      {"（「列」【「1」，\n「：注：」】）", "（「列」【「1」，】）", "{注|}"},
+      {"「甲」者「列」【 \n】也", "「甲」者「列」【】也", ""},
+  };
+  for (const auto& [源, 无注释源, 注释] : 诸例) {
+    词元 = 词法解析顶层(境, 源);
+    const 分离后语句 语句 = 分离语句注释(境, 词元);
+    const 表达式 声明 = 包装语句注释(境, 进行解析(境, 境.名("甲。琪"), 语句.主体.元素), 语句);
+    EXPECT_EQ(表达式表示(去除表达式注释(声明)),
+              表达式表示(进行解析(境, 境.名("甲。琪"), 词法解析顶层(境, 无注释源))))
+        << 源;
+    EXPECT_THAT(词元表示(声明) + 词元表示(语句.主体.元素), testing::HasSubstr(注释)) << 源;
+  }
 }
 
 }  // namespace
