@@ -3,8 +3,8 @@
 .DEFAULT_GOAL := all
 .PHONY: all site test bench format lint packages configure
 
-# One LLVM release for layout and for lint, so that every machine formats alike.
-CLANG_FORMAT = clang-format-19
+# The release that laid out the code; a pinned one, so that every machine formats alike.
+CLANG_FORMAT = clang-format-14
 
 all: configure
 	ninja -C build tools
