@@ -15,7 +15,7 @@ class 函数引用<果(参...)> {
   template <class 函>
   requires(!std::is_same_v<函, 函数引用> && std::is_invocable_r_v<果, const 函&, 参...>)
       函数引用(const 函& 函数)
-      : 对象_(&函数), 调用_([](const void* 对象, 参... 参数) -> 果 {
+      : 对象_(static_cast<const void*>(&函数)), 调用_([](const void* 对象, 参... 参数) -> 果 {
           return (*static_cast<const 函*>(对象))(std::forward<参>(参数)...);
         }) {}
 

@@ -47,4 +47,10 @@ int 运行并传递输出(const std::string& 程序, const std::vector<std::stri
   return 系统::运行并传递输出(命令词(程序, 诸参数).data());
 }
 
+std::optional<std::string> 查找可执行程序(const std::string& 名称) {
+  系统::缓冲 结果;
+  if (!系统::查找可执行程序(名称.c_str(), 结果)) return std::nullopt;
+  return std::string(结果.视图());
+}
+
 }  // namespace 琪

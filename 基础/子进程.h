@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,9 @@ void 成功运行并打印结果(const std::string& 程序, const std::vector<st
 /// Runs a program on our own outputs and gives its exit code, 128 plus the signal that ended it,
 /// or the error number if it cannot be started.
 int 运行并传递输出(const std::string& 程序, const std::vector<std::string>& 诸参数);
+
+/// The first of "./" + `名称` and of each folder on PATH (an empty entry meaning ".") followed by "/" and
+/// `名称` that is an executable regular file, as built; a name that holds "/" is the only candidate.
+std::optional<std::string> 查找可执行程序(const std::string& 名称);
 
 }  // namespace 琪

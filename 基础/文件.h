@@ -15,11 +15,16 @@ namespace 琪 {
 /// Turns a failure of the operating-system layer at `路径` into the fatal error.
 void 确认无故障(系统::故障 故障, std::string_view 路径 = {});
 
+/// Every byte of the file; a failed read is fatal, never a short text.
 std::string 读文件(const std::string& 路径);
 
-/// Writes every byte and creates missing folders. Other processes see the old file or the whole new
-/// one, never a part.
+/// Writes every byte, zero bytes too, and creates missing folders. Other processes see the old file or the
+/// whole new one, never a part: the text goes to a new file beside it, whose write and close are checked
+/// (so that a full disk is fatal), and which is then renamed.
 void 写文件(const std::string& 路径, std::string_view 内容);
+
+/// Removes a file or an empty folder.
+void 删文件(const std::string& 路径);
 
 /// The names in a folder, without "." and "..", in byte order.
 std::vector<std::string> 读文件夹(const std::string& 路径);

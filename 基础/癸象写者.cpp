@@ -46,7 +46,12 @@ std::string 癸象字符串转义(std::string_view 串) {
   return *this;
 }
 
-癸象写者& 癸象写者::小数(double 数) { return 原文(小数表示(数)); }
+癸象写者& 癸象写者::小数(double 数) {
+  char* const 起 = 分隔().留位(小数表示最长);
+  长度_ += 写小数表示(数, 起);
+  需逗号_ = true;
+  return *this;
+}
 
 void 癸象写者::扩容(size_t 字节数) {
   缓冲_.resize(std::max({长度_ + 字节数, 2 * 缓冲_.size(), size_t{4096}}));

@@ -26,7 +26,8 @@ class 癸象写者 {
   /// Makes a key of the string just written.
   癸象写者& 冒号() { return 追加(":").待值(); }
 
-  /// Escapes backslash, line feed, tab and double quote, and copies every other byte.
+  /// Escapes each backslash, line feed, tab and double quote byte, also one inside a malformed character
+  /// (so that every string reads back), and copies every other byte.
   癸象写者& 字符串(std::string_view 串);
   癸象写者& 整数(int64_t 数);
   /// Fixed notation with six decimals.

@@ -17,20 +17,23 @@ char 解转义(char 字节) {
   return 所指[序];
 }
 
-/// The shift-reduce machine that defines the dialect and words its errors. It writes what it reads,
-/// so a finished value on its stack is just a range of the output.
+/// The shift-reduce machine that defines the dialect and words its errors. It goes by characters, as the
+/// split rule cuts them, so that a bracket, blank or digit that a stray continuation byte follows is an
+/// unexpected character. Only the opening quote of a string may carry such bytes, for they begin the
+/// string. The machine writes what it reads, so a finished value on its stack is just a range of the output.
 class 移位规约 {
  public:
-  explicit 移位规约(std::string_view 文本) : 文本_(文本), 读者_(文本) {}
+  explicit 移位规约(std::string_view 文本) : 文本_(文本) {}
 
   std::string 读全文() {
-    while (!读者_.已结束()) 前进();
+    while (跳过空白()) 前进();
     if (!已成一值()) 发生事故("40不期待的文件结尾{}", 栈表示("+"));
     return std::string(写者_.文本());
   }
 
+  /// Reads the value at the start of a text that is known to be well formed.
   std::string 读一值() {
-    while (!已成一值()) 前进();
+    while (!已成一值() && 跳过空白()) 前进();
     return std::string(写者_.文本());
   }
 
@@ -51,9 +54,39 @@ class 移位规约 {
   bool 顶是元素() const { return 是象(0) && (是(1, 空数组) || 是(1, 数组)); }
   bool 顶是成员() const { return 是象(0) && 是(1, 关键字); }
 
+  /// Whether the character at the position is this one byte alone.
+  bool 是(char 字节) const {
+    return 位置_ < 文本_.size() && 文本_[位置_] == 字节 && 是字符边界吗(文本_, 位置_ + 1);
+  }
+
+  bool 是数字() const {
+    return 位置_ < 文本_.size() && ((文本_[位置_] >= '0' && 文本_[位置_] <= '9') || 文本_[位置_] == '.') &&
+           是字符边界吗(文本_, 位置_ + 1);
+  }
+
+  /// Takes the character if it is this one byte alone.
+  bool 取(char 字节) {
+    if (!是(字节)) return false;
+    ++位置_;
+    return true;
+  }
+
+  /// Takes a literal word, which is matched as a prefix.
+  bool 取(std::string_view 词) {
+    if (!是(词[0]) || !文本_.substr(位置_).starts_with(词)) return false;
+    位置_ += 词.size();
+    return true;
+  }
+
+  /// Skips blanks, and tells whether a character follows.
+  bool 跳过空白() {
+    while (是(' ') || 是('\t') || 是('\n')) ++位置_;
+    return 位置_ < 文本_.size();
+  }
+
   void 前进() {
     if (移位() || 规约()) return;
-    发生事故("不期待的字符：{}\n\n，{}", 文本_.substr(读者_.位置()), 栈表示("|||||"));
+    发生事故("不期待的字符：{}\n\n，{}", 文本_.substr(位置_), 栈表示("|||||"));
   }
 
   bool 移位() {
@@ -62,15 +95,30 @@ class 移位规约 {
       栈_.push_back({种, 起, 写者.文本().size()});
       return true;
     };
-    if (读者_.取("[")) return 压入(空数组, 写者_.开数组());
-    if (读者_.取("{")) return 压入(空对象, 写者_.开对象());
-    if (读者_.取("null")) return 压入(象, 写者_.空());
-    if (是键(0) && 读者_.取(":")) return 压入(关键字, 写者_.冒号());
-    if (const auto 串 = 读者_.取字符串()) return 压入(串象, 写者_.字符串(*串));
-    if (const auto 值 = 读者_.取爻()) return 压入(象, 写者_.爻(*值));
-    if (const auto 数 = 读者_.取整数()) return 压入(象, 写者_.整数(*数));
-    if (const auto 数 = 读者_.取小数()) return 压入(象, 写者_.小数(*数));
+    if (取('[')) return 压入(空数组, 写者_.开数组());
+    if (取('{')) return 压入(空对象, 写者_.开对象());
+    if (文本_[位置_] == '"') return 压入(串象, 写者_.字符串(取字符串()));
+    if (取("null")) return 压入(象, 写者_.空());
+    if (取("true")) return 压入(象, 写者_.爻(true));
+    if (取("false")) return 压入(象, 写者_.爻(false));
+    if (是数字()) return 压入(象, 写数字());
+    if (是键(0) && 取(':')) return 压入(关键字, 写者_.冒号());
     return false;
+  }
+
+  std::string_view 取字符串() {
+    串读者_ = 癸象读者(文本_.substr(位置_));
+    const std::string_view 串 = *串读者_.取字符串();
+    位置_ += 串读者_.位置();
+    return 串;
+  }
+
+  const 癸象写者& 写数字() {
+    const size_t 起 = 位置_;
+    while (是数字()) ++位置_;
+    const std::string_view 数字 = 文本_.substr(起, 位置_ - 起);
+    if (数字.find('.') != std::string_view::npos) return 写者_.小数(理解小数(数字));
+    return 写者_.整数(理解整数(数字));
   }
 
   bool 规约() {
@@ -79,12 +127,12 @@ class 移位规约 {
       栈_.back() = {种, 栈_.back().起, 写者.文本().size()};
       return true;
     };
-    if (顶是元素() && 读者_.取(",")) return 收拢(1, 数组, 写者_);
-    if (顶是成员() && 读者_.取(",")) return 收拢(3, 对象, 写者_);
-    if (顶是元素() && 读者_.取("]")) return 收拢(1, 象, 写者_.关数组());
-    if (顶是成员() && 读者_.取("}")) return 收拢(3, 象, 写者_.关对象());
-    if (是(0, 空数组) && 读者_.取("]")) return 收拢(0, 象, 写者_.关数组());
-    if (是(0, 空对象) && 读者_.取("}")) return 收拢(0, 象, 写者_.关对象());
+    if (顶是元素() && 取(',')) return 收拢(1, 数组, 写者_);
+    if (顶是成员() && 取(',')) return 收拢(3, 对象, 写者_);
+    if (顶是元素() && 取(']')) return 收拢(1, 象, 写者_.关数组());
+    if (顶是成员() && 取('}')) return 收拢(3, 象, 写者_.关对象());
+    if (是(0, 空数组) && 取(']')) return 收拢(0, 象, 写者_.关数组());
+    if (是(0, 空对象) && 取('}')) return 收拢(0, 象, 写者_.关对象());
     return false;
   }
 
@@ -103,7 +151,8 @@ class 移位规约 {
   }
 
   std::string_view 文本_;
-  癸象读者 读者_;
+  size_t 位置_ = 0;
+  癸象读者 串读者_{""};
   癸象写者 写者_;
   std::vector<栈素> 栈_;
 };

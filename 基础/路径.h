@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Paths as texts: nothing here asks the file system.
+// Paths as texts: nothing here asks the file system. The separator is the character "/", so a "/" that a
+// stray continuation byte follows is no separator.
 
 namespace 琪 {
 
@@ -13,7 +14,8 @@ std::string_view 获取文件夹名(std::string_view 路径);
 /// The text after the last "/", or the whole path if its folder part is empty (as in "/a").
 std::string_view 获取文件名(std::string_view 路径);
 
-/// Joins with one "/" at the seam and drops leading "./" of `后`; an absolute `后` is appended too.
+/// Joins with one "/" at the seam after dropping every leading "./" of `后`; `后` of "." gives `前`, and an
+/// absolute `后` is appended too. Neither "." elsewhere nor ".." is interpreted.
 std::string 路径合并(std::string_view 前, std::string_view 后);
 
 /// Whether the path begins with "/", with a drive such as "C:/", or with "file://".

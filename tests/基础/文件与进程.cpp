@@ -1,8 +1,15 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "tests/支持/环境.h"
 #include "基础/子进程.h"
 #include "基础/文件.h"
+#include "基础/错误.h"
+#include "基础/顶层.h"
+#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪::测试 {
 namespace {
@@ -43,6 +50,68 @@ TEST(Files, FailuresAreFatalAndNameThePath) {
   EXPECT_EQ(致命消息([] { 读文件夹("无"); }), "无法打开文件夹：无\n无法读取文件夹");
   EXPECT_EQ(致命消息([] { 路径是文件夹("无"); }), "无法读取路径状态：无\n判断路径是否为文件夹失败");
   EXPECT_EQ(致命消息([] { 真实路径("无"); }), "无法取得真实路径");
+}
+
+TEST(Files, AFullDiskIsFatalAndKeepsTheOldFile) {
+  EXPECT_EQ(致命消息([] { 确认无故障(系统::写文件("/dev/full", "甲"), "/dev/full"); }),
+            "无法写入文件：/dev/full\n写入文件失败");
+
+  // A file size limit fails writes as a full disk does, and lets the file be replaced on any disk.
+  const 临时目录 目录;
+  写文件("甲", "旧");
+  rlimit 原限制;
+  getrlimit(RLIMIT_FSIZE, &原限制);
+  const auto 原处理 = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit 限制 = 原限制;
+  限制.rlim_cur = 1;
+  setrlimit(RLIMIT_FSIZE, &限制);
+  const std::string 消息 = 致命消息([] { 写文件("甲", "新的内容"); });
+  setrlimit(RLIMIT_FSIZE, &原限制);
+  std::signal(SIGXFSZ, 原处理);
+  EXPECT_EQ(消息, "无法写入文件：甲\n写入文件失败");
+  EXPECT_EQ(读文件("甲"), "旧");
+  EXPECT_THAT(读文件夹("."), ElementsAre("甲"));
+}
+
+TEST(Files, RemovingTakesFilesAndEmptyFolders) {
+  const 临时目录 目录;
+  写文件("满/甲", "");
+  递归创建文件夹("空");
+  删文件("满/甲");
+  删文件("空");
+  写文件("满/乙", "");
+  EXPECT_THAT(读文件夹("."), ElementsAre("满"));
+  EXPECT_EQ(致命消息([] { 删文件("满"); }), "无法删除文件：满\n删除文件失败");
+  EXPECT_EQ(致命消息([] { 删文件("无"); }), "无法删除文件：无\n删除文件失败");
+}
+
+TEST(Processes, ExecutablesAreSoughtHereAndThenOnThePath) {
+  const 临时目录 目录;
+  写文件("甲", "");
+  写文件("夹/乙", "");
+  运行命令("chmod +x 甲 夹/乙");
+  const std::string 原路径 = std::getenv("PATH");
+  setenv("PATH", "::/bin", 1);
+  const std::pair<const char*, std::optional<std::string>> 诸例[] = {
+      {"甲", "./甲"}, {"sh", "/bin/sh"}, {"乙", std::nullopt}, {"夹/乙", "夹/乙"}, {"夹", std::nullopt},
+  };
+  for (const auto& [名称, 路径] : 诸例) EXPECT_EQ(查找可执行程序(名称), 路径) << 名称;
+  setenv("PATH", 原路径.c_str(), 1);
+}
+
+TEST(Processes, TheTopLevelReportsWhatNobodyCaught) {
+  const std::pair<void (*)(), std::string> 诸例[] = {
+      {[] {}, ""},
+      {[] { 发生事故("甲{}", "乙\0丙"s); },
+       "未捕捉的琪语异常：\n尝试打印异常值（打印过程也可能失败）：\n甲乙\n"},
+      {[] { 读文件("无"); }, "无法打开文件：无\n读取文件失败\n"},
+  };
+  for (const auto& [程序, 输出] : 诸例) {
+    testing::internal::CaptureStderr();
+    const int 状态 = 运行顶层(程序);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), 输出);
+    EXPECT_EQ(状态, 输出.empty() ? 0 : 1);
+  }
 }
 
 TEST(Processes, FailureRaisesTheCommandAndItsOutputs) {
