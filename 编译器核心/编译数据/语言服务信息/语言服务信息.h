@@ -31,6 +31,7 @@ bool 源码范围开始早于(const 源码范围& 甲, const 源码范围& 乙);
 
 /// `名` without its trailing ASCII digits, which the compiler's fresh names end in.
 std::string_view 去除名称末尾序数(std::string_view 名);
+名称 去除名称末尾序数(上下文& 境, 名称 名);
 
 /// Starts the record of `源文件`: reads it, forgets the entries and puts both cursors at its start. The
 /// declaration ranges found so far are kept for the whole run.

@@ -68,6 +68,8 @@ std::string_view 去除名称末尾序数(std::string_view 名) {
   return 名;
 }
 
+名称 去除名称末尾序数(上下文& 境, 名称 名) { return 境.名(去除名称末尾序数(名.文本())); }
+
 void 准备语言服务信息(上下文& 境, 名称 源文件) {
   语言服务记录& 录 = 记录(境);
   auto 源码 = std::make_shared<源码索引>(读文件(std::string(源文件.文本())));
