@@ -99,8 +99,9 @@ TEST(SourceFileCache, OneParseServesPredictionCompilationAndDocumentation) {
   EXPECT_THAT(寻找可能导入文件顶层(境, 路径), testing::ElementsAre(境.名("乙。琪")));
   // A parse after the first would see this text and draw a new constructor ordinal.
   测试::写入(路径.文本().data(), "「一」者「1」也。");
-  const 带注释编译单元及草稿& 解析 = 解析源文件(境, 路径);
+  const 已解析源文件& 解析 = 解析源文件(境, 路径);
   EXPECT_EQ(&解析, &解析源文件(境, 路径));
+  EXPECT_EQ(解析.源码, "「零」立「自然数」也。寻「乙」之书。");
   文件定义列 定义列 = 抽象语法解析源文件及语义标记(境, 路径).定义列;
   ASSERT_EQ(定义列.size(), 2u);
   EXPECT_EQ(定义列[0].名, "零");

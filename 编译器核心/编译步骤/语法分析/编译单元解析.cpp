@@ -17,7 +17,7 @@ namespace {
 
 struct 源文件解析缓存 {
   // Held by pointer, so that a reference handed out survives the table growing.
-  散列表<名称, std::unique_ptr<带注释编译单元及草稿>> 已解析;
+  散列表<名称, std::unique_ptr<已解析源文件>> 已解析;
 };
 
 void 追加(std::vector<名称>& 至, const std::vector<名称>& 从) { 至.insert(至.end(), 从.begin(), 从.end()); }
@@ -62,12 +62,14 @@ void 追加(std::vector<名称>& 至, const std::vector<名称>& 从) { 至.inse
   return 抽象语法解析编译单元及语义标记(境, 路径, 词元).定义列;
 }
 
-const 带注释编译单元及草稿& 解析源文件(上下文& 境, 名称 路径) {
+const 已解析源文件& 解析源文件(上下文& 境, 名称 路径) {
   auto& 已解析 = 境.部件<源文件解析缓存>().已解析;
   if (auto 处 = 已解析.find(路径); 处 != 已解析.end()) return *处->second;
-  表达式列 词元 = 词法解析顶层(境, 读文件(std::string(路径.文本())));
-  auto 解析 = std::make_unique<带注释编译单元及草稿>(抽象语法解析编译单元带注释及语义标记(境, 路径, 词元));
-  return *已解析.emplace(路径, std::move(解析)).first->second;
+  auto 文件 = std::make_unique<已解析源文件>();
+  文件->源码 = 读文件(std::string(路径.文本()));
+  表达式列 词元 = 词法解析顶层(境, 文件->源码);
+  static_cast<带注释编译单元及草稿&>(*文件) = 抽象语法解析编译单元带注释及语义标记(境, 路径, 词元);
+  return *已解析.emplace(路径, std::move(文件)).first->second;
 }
 
 定义列及草稿 抽象语法解析源文件及语义标记(上下文& 境, 名称 路径) {

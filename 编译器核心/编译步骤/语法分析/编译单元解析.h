@@ -2,6 +2,7 @@
 
 // The parse of a whole source file: its statements with their comments, or its definition list.
 
+#include <string>
 #include <vector>
 
 #include "编译器核心/编译数据/操作符/操作符数据结构.h"
@@ -39,9 +40,15 @@ inline 文件定义列 抽象语法解析编译单元顶层(上下文& 境, 名�
   return 抽象语法解析编译单元(境, 路径, 词元);
 }
 
+/// A source file as the run has read and parsed it.
+struct 已解析源文件 : 带注释编译单元及草稿 {
+  /// The text, for the stages that place tokens in it.
+  std::string 源码;
+};
+
 /// The file at `路径` read, lexed and parsed with its comments. The first call of a run does the work; the
-/// later ones, from import prediction, compilation or the documentation, get the same unit.
-const 带注释编译单元及草稿& 解析源文件(上下文& 境, 名称 路径);
+/// later ones, from import prediction, compilation or the documentation, get the same result.
+const 已解析源文件& 解析源文件(上下文& 境, 名称 路径);
 
 /// `编译单元转文件定义列` of `解析源文件`.
 定义列及草稿 抽象语法解析源文件及语义标记(上下文& 境, 名称 路径);
