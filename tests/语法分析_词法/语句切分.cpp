@@ -8,6 +8,7 @@
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
 #include "编译器核心/编译步骤/语法分析/具体语法树.h"
+#include "编译器核心/编译步骤/语法分析/解析栈.h"
 #include "编译器核心/编译步骤/语法分析/词法分析.h"
 
 namespace 琪 {
@@ -94,14 +95,19 @@ TEST(StructureName, TokensSpellNamesBetweenZhi) {
       {{}, "「甲」之", "之字不可作结尾"},
       {{}, "「甲」「乙」", "结构名中自由变量之后只能出现之：[「 乙 」]"},
       {{}, "「甲」之『乙』", "结构名只能由方括号标识符和之组成：[『乙』[]]"},
+      {{"下", "上"}, "「甲」之「乙」", "下,上,甲,乙"},
+      {{"", "上"}, "「甲」", "结构名栈中应该只存在绑定"},
   };
   for (const auto& [已读, 源, 结果] : 诸例) {
     上下文 境;
-    std::vector<名称> 栈;
-    for (std::string_view 名 : 已读) 栈.push_back(境.名(名));
+    // The empty text stands for an element that is no binding.
+    栈 已读栈;
+    for (std::string_view 名 : 已读) {
+      已读栈 = 已读栈.压入(名.empty() ? 栈素::栈文件结尾() : 栈素::栈绑定(境.名(名), {}, {}));
+    }
     const 表达式列 词元 = 词法解析顶层(境, 源);
     std::string 文;
-    const std::string 消息 = 事故消息([&] { 文 = 名称间合(",", 解结构名(栈, 词元)); });
+    const std::string 消息 = 事故消息([&] { 文 = 名称间合(",", 解结构名(已读栈, 词元)); });
     EXPECT_EQ(文.empty() ? 消息 : 文, 结果) << 源;
   }
 }
