@@ -94,6 +94,19 @@ TEST(Lexer, ErrorsNameWhatIsLeftOpen) {
   for (const auto& [源, 消息] : 诸例) EXPECT_EQ(事故消息([&] { 词法(源); }), 消息) << 源;
 }
 
+TEST(Lexer, DeepAndLongTextsTakeOnePass) {
+  std::string 深;
+  for (int 次 = 0; 次 < 100000; ++次) 深 += "「：";
+  for (int 次 = 0; 次 < 100000; ++次) 深 += "：」";
+  上下文 境;
+  EXPECT_EQ(词法解析顶层(境, 深).size(), 1u);
+  EXPECT_EQ(事故消息([&] { 词法解析顶层(境, 深.substr(0, 深.size() - 3)); }), "未关闭的注释");
+  const std::string 长(1 << 20, 'a');
+  EXPECT_EQ(词法解析顶层(境, 长).size(), 长.size());
+  EXPECT_EQ(事故消息([&] { 词法解析顶层(境, 长 + "「" + 长); }), "未关闭的标识符");
+  EXPECT_EQ(事故消息([&] { 词法解析顶层(境, 长 + "『" + 长); }), "未关闭的字符串");
+}
+
 TEST(Lexer, EqualTokensAreOneNode) {
   上下文 境;
   表达式列 词元 = 词法解析顶层(境, "甲「乙」『丙』甲「乙」『丙』");

@@ -1,6 +1,7 @@
 #include "编译器核心/编译步骤/语法分析/注释归属.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
