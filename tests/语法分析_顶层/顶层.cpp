@@ -94,11 +94,12 @@ const bool 已注册 = 测试::注册用例("TopLevelDefinitions", "tests/语法
 TEST(SourceFileCache, OneParseServesPredictionCompilationAndDocumentation) {
   测试::临时目录 目录;
   上下文 境;
-  名称 路径 = 境.名(目录.路径() + "/甲。琪");
-  测试::写入(路径.文本().data(), "「零」立「自然数」也。寻「乙」之书。");
+  const std::string 文件 = 目录.路径() + "/甲。琪";
+  名称 路径 = 境.名(文件);
+  测试::写入(文件, "「零」立「自然数」也。寻「乙」之书。");
   EXPECT_THAT(寻找可能导入文件顶层(境, 路径), testing::ElementsAre(境.名("乙。琪")));
   // A parse after the first would see this text and draw a new constructor ordinal.
-  测试::写入(路径.文本().data(), "「一」者「1」也。");
+  测试::写入(文件, "「一」者「1」也。");
   const 已解析源文件& 解析 = 解析源文件(境, 路径);
   EXPECT_EQ(&解析, &解析源文件(境, 路径));
   EXPECT_EQ(解析.源码, "「零」立「自然数」也。寻「乙」之书。");
