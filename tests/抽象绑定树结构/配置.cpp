@@ -77,7 +77,7 @@ class Output : public 树测试 {
 
 TEST_F(Output, OnlyTheVeryCoarseLevelPrintsByDefaultAndSilentMessagesAreNeverBuilt) {
   int 造过 = 0;
-  auto 消息 = [&](std::string 文) {
+  auto 消息 = [&](const std::string& 文) {
     return [&造过, 文] {
       ++造过;
       return 文;

@@ -59,7 +59,7 @@ decltype(auto) 解构抽象并继续(上下文& 境, const 表达式& 绑定式,
 /// A binder's body with its indices untouched.
 const 表达式& 解构无名抽象(const 表达式& 绑定式);
 /// The body of a binder whose variable is unused; `场合` goes into the error otherwise.
-const 表达式& 解构无绑定抽象(std::string_view 场合, const 表达式& 绑定式);
+表达式 解构无绑定抽象(std::string_view 场合, const 表达式& 绑定式);
 
 // Opening, rewriting and closing again.
 
@@ -93,7 +93,7 @@ using 式操作 = 函数引用<表达式(const 表达式&)>;
 表达式 更新可能绑定名(上下文& 境, const 表达式& 绑定式);
 表达式 更新可能绑定名特殊变换(上下文& 境, 函数引用<std::string(std::string_view)> 变换, const 表达式& 绑定式);
 /// Gives `式` back, after checking that no index reaches the binder at `深度` or beyond.
-const 表达式& 绑定变量少一(int64_t 深度, const 表达式& 式);
+表达式 绑定变量少一(int64_t 深度, const 表达式& 式);
 bool 绑定变量包括(const 上下文& 境, int64_t 深度, const 表达式& 式);
 /// Whether a binder's variable is used.
 bool 抽象是有名的(const 上下文& 境, const 表达式& 绑定式);

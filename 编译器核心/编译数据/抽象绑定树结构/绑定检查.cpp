@@ -35,8 +35,7 @@ bool 是内建名(名称 名) {
 }
 
 表达式 更新可能绑定名(上下文& 境, const 表达式& 绑定式) {
-  return 更新可能绑定名特殊变换(
-      境, [](std::string_view 名) { return std::string(名); }, 绑定式);
+  return 更新可能绑定名特殊变换(境, [](std::string_view 名) { return std::string(名); }, 绑定式);
 }
 
 表达式 更新可能绑定名特殊变换(上下文& 境, 函数引用<std::string(std::string_view)> 变换,
@@ -46,7 +45,7 @@ bool 是内建名(名称 名) {
   return 绑定(名, 绑定式.绑定体());
 }
 
-const 表达式& 绑定变量少一(int64_t 深度, const 表达式& 式) {
+表达式 绑定变量少一(int64_t 深度, const 表达式& 式) {
   if (式.松散上界() >= 深度) 发生事故("无法减少绑定变量{}", 越界路径(深度, 式));
   return 式;
 }

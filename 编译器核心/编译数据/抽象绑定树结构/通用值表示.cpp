@@ -74,8 +74,8 @@ std::string 节点名(const 节点名称& 名, int 深) {
 
 std::string 提示(名称 名, int 深) { return 名 ? 构造器(0, {字节串(名, 深 + 2)}, 深) : 构造器(1, {}, 深); }
 
-std::string 树(表达式 式,
-               int 深) {  // NOLINT(performance-unnecessary-value-param): the signature that 列 takes
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature that 列 takes
+std::string 树(表达式 式, int 深) {
   if (深 > 最大深度) return "...";
   switch (式.种类()) {
     case 节点::绑定: return 构造器(1, {提示(式.可能名(), 深 + 2), 树(式.绑定体(), 深 + 2)}, 深);
