@@ -28,6 +28,7 @@ struct 定位例 {
 
 std::string 定位(上下文& 境, const 定位例& 例) {
   std::vector<语义标记草稿> 草稿们;
+  草稿们.reserve(例.草稿们.size());
   for (const auto& [种类, 文字] : 例.草稿们) 草稿们.push_back({种类, 境.名(文字)});
   try {
     return 标记表示(定位语义标记(例.源码, 草稿们));

@@ -140,6 +140,7 @@ template <class 函>
     } else {
       const size_t 后 = 下个字符位置(文, 位);
       首字位置_[文.substr(位, 后 - 位)].push_back(uint32_t(位));
+      首二字位置_[文.substr(位, 下一字(文, 后) - 位)].push_back(uint32_t(位));
       位 = 后;
     }
   }
@@ -162,8 +163,12 @@ const std::vector<uint32_t>& 源码索引::裸出现(std::string_view 名) {
   auto 处 = 名称位置_.find(std::string(名));
   if (处 != 名称位置_.end()) return 处->second;
   std::vector<uint32_t> 位置们;
-  if (const auto 首 = 首字位置_.find(首字符(名)); 首 != 首字位置_.end()) {
-    std::copy_if(首->second.begin(), 首->second.end(), std::back_inserter(位置们),
+  const size_t 首字长 = 首字符(名).size();
+  const bool 单字 = 首字长 == 名.size();
+  const auto& 位置表 = 单字 ? 首字位置_ : 首二字位置_;
+  const std::string_view 首 = 名.substr(0, 单字 ? 首字长 : 下一字(名, 首字长));
+  if (const auto 首处 = 位置表.find(首); 首处 != 位置表.end()) {
+    std::copy_if(首处->second.begin(), 首处->second.end(), std::back_inserter(位置们),
                  [&](uint32_t 位) { return 以串开头(文本_, 位, 名); });
   }
   return 名称位置_.emplace(std::string(名), std::move(位置们)).first->second;

@@ -27,7 +27,7 @@ struct 源码搜索结果 {
 };
 
 /// A source text and the index of its comments, strings and bracketed names, made once so that each search
-/// costs about the occurrences of its name's first character instead of a scan of the text.
+/// costs about the occurrences of its name's first two characters instead of a scan of the text.
 class 源码索引 {
  public:
   explicit 源码索引(std::string 文本);
@@ -60,8 +60,9 @@ class 源码索引 {
   散列表<std::string_view, std::vector<uint32_t>> 引号名称_;
   /// Where a 「 that nothing closes stands, after which no search finds anything.
   size_t 未闭引号_ = SIZE_MAX;
-  /// The positions outside every region, by their character.
+  /// The positions outside every region, by the character there and by the two characters there.
   散列表<std::string_view, std::vector<uint32_t>> 首字位置_;
+  散列表<std::string_view, std::vector<uint32_t>> 首二字位置_;
   散列表<std::string, std::vector<uint32_t>> 名称位置_;
 };
 
