@@ -5,23 +5,25 @@
 
 # The release that laid out the code; a pinned one, so that every machine formats alike.
 CLANG_FORMAT = clang-format-14
+# Parallel jobs of the build and the tests, e.g. `make test JOBS=4` on a shared machine.
+JOBS ?= $(shell nproc)
 
 all: configure
-	ninja -C build tools
+	ninja -C build -j $(JOBS) tools
 
 test: configure
-	ninja -C build
-	ctest --test-dir build --output-on-failure -j $$(nproc)
+	ninja -C build -j $(JOBS)
+	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 bench: configure
-	ninja -C build benchmarks
+	ninja -C build -j $(JOBS) benchmarks
 	build/bench/基准
 
 format: packages
 	git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 lint: configure
-	@scripts/代码检查.sh
+	@JOBS=$(JOBS) scripts/代码检查.sh
 
 packages:
 	@scripts/安装依赖.sh
