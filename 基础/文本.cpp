@@ -1,6 +1,7 @@
 #include "基础/文本.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +120,9 @@ bool 字符串按字节在前(std::string_view 甲, std::string_view 乙) {
 }
 
 size_t 写小数表示(double 数, char* 去处) {
-  return static_cast<size_t>(std::snprintf(去处, 小数表示最长, "%f", 数));
+  // A precision makes to_chars round as printf does, only faster.
+  return static_cast<size_t>(std::to_chars(去处, 去处 + 小数表示最长, 数, std::chars_format::fixed, 6).ptr -
+                             去处);
 }
 
 std::string 小数表示(double 数) {

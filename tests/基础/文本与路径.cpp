@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -125,12 +126,19 @@ TEST(Numbers, TextsAreReadAsTheCLibraryReadsThem) {
 
 TEST(Numbers, FloatsHaveSixDecimalsAndNoExponent) {
   const std::pair<double, const char*> 诸例[] = {
-      {1.5, "1.500000"},   {0.1, "0.100000"},   {1e-7, "0.000000"},
-      {-0.0, "-0.000000"}, {-0.5, "-0.500000"}, {1e20, "100000000000000000000.000000"},
-      {HUGE_VAL, "inf"},   {-HUGE_VAL, "-inf"},
+      {1.5, "1.500000"},   {0.1, "0.100000"},       {1e-7, "0.000000"},
+      {-0.0, "-0.000000"}, {-0.5, "-0.500000"},     {1e20, "100000000000000000000.000000"},
+      {HUGE_VAL, "inf"},   {-HUGE_VAL, "-inf"},     {NAN, "nan"},
+      {-NAN, "-nan"},      {0.0000005, "0.000000"}, {2.5e-6, "0.000003"},
   };
   for (const auto& [数, 文] : 诸例) EXPECT_EQ(小数表示(数), 文);
   EXPECT_EQ(小数表示(-std::numeric_limits<double>::max()).size(), 317);
+  char 文[400];
+  for (int 序 = 0; 序 < 20'000; ++序) {
+    const double 数 = std::ldexp(序 * 0.7071067811865476 - 7000, 序 % 120 - 80);
+    std::snprintf(文, sizeof 文, "%f", 数);
+    EXPECT_EQ(小数表示(数), 文);
+  }
 }
 
 TEST(Numbers, IntegerArithmeticWrapsAndDividesTowardZero) {
