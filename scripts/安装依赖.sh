@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs the packages of 依赖包.txt that are missing.
+# Installs the packages of 依赖包.txt that are missing; those that the archive lacks are named and skipped.
 set -eu
 
 wanted=$(grep -v '^#' "$(dirname "$0")/依赖包.txt")
@@ -13,7 +13,16 @@ installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^ins
 missing=$(echo "$wanted" | grep -vxF "$installed" || true)
 [ -n "$missing" ] || exit 0
 
-echo "Installing:" $missing
 [ "$(id -u)" = 0 ] && sudo= || sudo=sudo
 $sudo apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+available=
+for package in $missing; do
+  if [ -n "$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p' | grep -vx '(none)')" ]; then
+    available="$available $package"
+  else
+    echo "Not in this system's package archive, so not installed: $package" >&2
+  fi
+done
+[ -n "$available" ] || exit 0
+echo "Installing:$available"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $available

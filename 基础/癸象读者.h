@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The dialect: numbers are runs of digits and points with no sign or exponent, there is no \u
-// escape, and the blanks are space, tab and line feed.
+// escape, and the blanks are space, tab and line feed. Strings hold any bytes; outside them a
+// bracket, blank or digit that a stray continuation byte follows is an unexpected character.
 
 namespace 琪 {
 
