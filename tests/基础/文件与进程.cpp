@@ -9,7 +9,6 @@
 #include "基础/文件.h"
 #include "基础/错误.h"
 #include "基础/顶层.h"
-#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪::测试 {
 namespace {
@@ -30,6 +29,18 @@ TEST(Files, ReplacingAFileLeavesItsReadersTheOldOne) {
   运行命令("ln 甲 乙");
   写文件("甲", "新");
   EXPECT_EQ(读文件("乙"), "旧");
+}
+
+TEST(Files, WritingThroughALinkKeepsTheLink) {
+  const 临时目录 目录;
+  写文件("夹/甲", "旧");
+  运行命令("ln -s 夹/甲 链 && ln -s 夹/无 断链");
+  写文件("链", "新");
+  写文件("断链", "有");
+  EXPECT_TRUE(路径为符号链接("链"));
+  EXPECT_EQ(读文件("夹/甲"), "新");
+  EXPECT_EQ(读文件("夹/无"), "有");
+  EXPECT_THAT(读文件夹("夹"), ElementsAre("无", "甲"));
 }
 
 TEST(Files, DanglingLinkIsALinkThatDoesNotExist) {
@@ -53,8 +64,7 @@ TEST(Files, FailuresAreFatalAndNameThePath) {
 }
 
 TEST(Files, AFullDiskIsFatalAndKeepsTheOldFile) {
-  EXPECT_EQ(致命消息([] { 确认无故障(系统::写文件("/dev/full", "甲"), "/dev/full"); }),
-            "无法写入文件：/dev/full\n写入文件失败");
+  EXPECT_EQ(致命消息([] { 写文件("/dev/full", "甲"); }), "无法写入文件：/dev/full\n写入文件失败");
 
   // A file size limit fails writes as a full disk does, and lets the file be replaced on any disk.
   const 临时目录 目录;

@@ -99,6 +99,14 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 }
 
 故障 替换文件(const char* 路径, std::string_view 内容) {
+  // What is not a regular file, such as a device or a pipe, and a link that leads nowhere, are written
+  // through; a link to a file has that file replaced.
+  if (const auto 状态 = 取链接状态(路径); 状态 && 状态->种类 != 文件种类::普通文件) {
+    缓冲 目标;
+    const auto 所指 = 取状态(路径);
+    if (!所指 || 所指->种类 != 文件种类::普通文件 || 真实路径(路径, 目标)) return 写文件(路径, 内容);
+    return 替换文件(目标.文本(), 内容);
+  }
   const 写入措辞 措辞;
   缓冲 临时路径;
   故障 错 = 打开并写入(路径, 内容, 措辞, [&] { return 创建临时文件(路径, 临时路径); });

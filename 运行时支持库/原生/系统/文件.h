@@ -23,6 +23,8 @@ struct 写入措辞 {
 /// Creates or truncates the file in place, and its missing parent folders.
 故障 写文件(const char* 路径, std::string_view 内容, 写入措辞 措辞 = {});
 /// Like `写文件`, but the file appears whole or not at all: it is written under another name and renamed.
+/// A link to a regular file has its target replaced; anything else that is not a regular file is written
+/// in place.
 故障 替换文件(const char* 路径, std::string_view 内容);
 /// Removes a file or an empty folder.
 故障 删文件(const char* 路径);
