@@ -182,9 +182,12 @@ struct 文件定义 {
 using 文件定义列 = std::vector<文件定义>;
 using 表达式树组 = 文件定义列;
 
+/// A file's declarations, each wrapped in the nodes that carry its comments.
+using 带注释声明列 = 表达式列;
+
 /// A parsed file: its declarations, wrapped in their comments, and the comments after the last.
 struct 带注释编译单元 {
-  表达式列 声明列;
+  带注释声明列 声明列;
   std::vector<名称> 文件尾注释;
 };
 
