@@ -78,6 +78,7 @@ std::string 解析并表示(上下文& 境, const std::string& 文件, 文件定
 
 std::string 运行(const 用例& 例) {
   std::vector<std::string> 文件们;
+  文件们.reserve(例.文件们.size());
   for (const std::string& 路径 : 例.文件们)
     文件们.push_back(std::filesystem::relative(路径, std::filesystem::current_path()).string());
   std::string 果;
