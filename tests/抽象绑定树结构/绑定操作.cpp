@@ -109,6 +109,17 @@ TEST_F(Binders, FreshNamesNeverCaptureAUsersNameThatLooksFresh) {
   EXPECT_NE(添加声明(境, 环境, 名("y"), 整(3)).名, 撞);
 }
 
+TEST_F(Binders, AFreshNameIsItsBaseAndTheNextOrdinalUnlessThatIsTaken) {
+  int64_t 序 = 境.下个序数();
+  EXPECT_EQ(境.下个字符序数(""), std::to_string(序 + 1));
+  EXPECT_EQ(境.下个字符序数("x1"), fmt::format("x1{}", 序 + 2));
+  名("y" + std::to_string(序 + 3));
+  名(fmt::format("《《y{}》》", 序 + 5));
+  EXPECT_EQ(境.下个字符序数("y"), fmt::format("y{}", 序 + 4));
+  EXPECT_EQ(境.下个字符序数("《《y", "》》"), fmt::format("《《y{}》》", 序 + 6));
+  EXPECT_EQ(境.下个序数(), 序 + 7);
+}
+
 TEST_F(Binders, TheNameTestRejectsCandidatesThatAccumulateNumbers) {
   std::vector<std::string> 问过;
   auto 开 = 解构抽象名称条件(境, 绑("x", 变(1)), [&](名称 名) {

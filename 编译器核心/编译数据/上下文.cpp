@@ -8,13 +8,14 @@ namespace 琪 {
 
 上下文::上下文() { 建立内建操作符(*this); }
 
-名称 上下文::下个字符序数(std::string_view 基名) {
+名称 上下文::下个字符序数(std::string_view 基名, std::string_view 后缀) {
   fmt::memory_buffer 文;
   文.append(基名);
-  // The user may have written the very name, such as x58.
+  // The program may itself use the very name, such as x58.
   for (;; 文.resize(基名.size())) {
     fmt::format_int 数(下个序数());
     文.append(数.data(), 数.data() + 数.size());
+    文.append(后缀);
     std::string_view 候选(文.data(), 文.size());
     if (!已有名(候选)) return 名(候选);
   }

@@ -24,9 +24,11 @@ class 上下文 {
 
   int64_t 下个序数() { return ++序数_; }
 
-  /// A name that nothing has used yet: `基名` and the next ordinal.
-  名称 下个字符序数(std::string_view 基名);
-  名称 下个字符序数(名称 基名) { return 下个字符序数(基名.文本()); }
+  /// A name that nothing has used yet: `基名` and the next ordinal, drawn again while the text is in use.
+  名称 下个字符序数(std::string_view 基名) { return 下个字符序数(基名, {}); }
+  名称 下个字符序数(名称 基名) { return 下个字符序数(基名.文本(), {}); }
+  /// The same with `后缀` after the ordinal.
+  名称 下个字符序数(std::string_view 基名, std::string_view 后缀);
 
   /// Keeps `值` until the end of the run, for the node fields that are held by pointer.
   template <class 类>
