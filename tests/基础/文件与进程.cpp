@@ -83,6 +83,14 @@ TEST(Files, AFullDiskIsFatalAndKeepsTheOldFile) {
   EXPECT_THAT(读文件夹("."), ElementsAre("甲"));
 }
 
+#ifndef __SANITIZE_ADDRESS__  // whose allocator ends the process instead of failing
+TEST(Files, AFileTooLargeForMemoryIsFatal) {
+  const 临时目录 目录;
+  运行命令("truncate -s 1T 大");
+  EXPECT_EQ(致命消息([] { 读文件("大"); }), "读取文件时无法分配内存");
+}
+#endif
+
 TEST(Files, RemovingTakesFilesAndEmptyFolders) {
   const 临时目录 目录;
   写文件("满/甲", "");

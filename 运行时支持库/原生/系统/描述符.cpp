@@ -37,6 +37,10 @@ bool 描述符::读尽(缓冲& 内容) const {
   const bool 已知大小 = fstat(编号_, &状态) == 0 && S_ISREG(状态.st_mode) && 状态.st_size > 0;
   // The extra byte lets the read that finds the end do so without growing the buffer.
   size_t 空位 = 已知大小 ? static_cast<size_t>(状态.st_size) + 1 : 未知大小的步长;
+  if (已知大小 && 内容.尝试预留(空位) == nullptr) {
+    errno = ENOMEM;
+    return false;
+  }
   while (true) {
     char* 去处 = 内容.预留(空位);
     const ssize_t 读得 = 重试([&] { return read(编号_, 去处, 空位); });

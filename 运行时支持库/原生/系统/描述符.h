@@ -36,7 +36,8 @@ class 描述符 {
   int 交出();
   bool 关闭();
 
-  /// Appends everything up to the end of the file to `内容`.
+  /// Appends everything up to the end of the file to `内容`. A file too large for memory fails with ENOMEM
+  /// before anything is read.
   bool 读尽(缓冲& 内容) const;
   bool 写尽(std::string_view 内容) const;
   bool 禁止继承() const;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -90,7 +91,8 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 故障 读文件(const char* 路径, 缓冲& 内容) {
   描述符 文件 = 描述符::打开(路径, O_RDONLY);
   if (!文件) return {"读取文件失败", 无法打开};
-  if (!文件.读尽(内容) || !文件.关闭()) return {"读取文件失败"};
+  if (!文件.读尽(内容)) return {errno == ENOMEM ? "读取文件时无法分配内存" : "读取文件失败"};
+  if (!文件.关闭()) return {"读取文件失败"};
   return {};
 }
 

@@ -21,6 +21,8 @@ class 缓冲 {
 
   /// Returns room for `数量` bytes after the contents; `计入` then adds those that were written.
   char* 预留(size_t 数量);
+  /// Like `预留`, but gives null, with the contents kept, when the memory cannot be had.
+  char* 尝试预留(size_t 数量);
   void 计入(size_t 数量) {
     长度_ += 数量;
     字节_[长度_] = '\0';
