@@ -267,6 +267,16 @@ TEST_F(Binders, RenamingAHintLeavesTheBody) {
   EXPECT_EQ(遮蔽序数(示(变换后)), "前x_更新_后#.1");
 }
 
+TEST_F(Binders, DeepTreesAreOpenedPrintedAndSearched) {
+  表达式 列 = 变(1);
+  for (int 层 = 0; 层 < 200'000; ++层) 列 = 节({整(层), 列});
+  auto 开 = 解构抽象(境, 绑("x", 列));
+  EXPECT_EQ(读取式自由变量(开.体).size(), 1u);
+  EXPECT_TRUE(结构相同(进行抽象(开.名, 开.体), 绑("x", 列)));
+  EXPECT_TRUE(示(开.体).ends_with("；「 x 」" + std::string(200'000, ']')));
+  EXPECT_EQ(计算表达式复杂度(开.体), 400'000);
+}
+
 TEST_F(Binders, AVeryDeepTreeIsFreedWithoutRecursion) {
   表达式 式 = 整(0);
   for (int 层 = 0; 层 < 1'000'000; ++层) 式 = 节({式, 整(层)});
