@@ -31,6 +31,9 @@ struct 源码搜索结果 {
 class 源码索引 {
  public:
   explicit 源码索引(std::string 文本);
+  // The tables hold views of the text.
+  源码索引(const 源码索引&) = delete;
+  源码索引& operator=(const 源码索引&) = delete;
 
   std::string_view 文本() const { return 文本_; }
 
@@ -51,7 +54,6 @@ class 源码索引 {
   /// a bracketed name. From such a position every scan sees the text as the scan from the start does.
   bool 是着陆点(size_t 位置) const;
   const std::vector<uint32_t>& 裸出现(std::string_view 名);
-  源码范围 范围(名称 文件, size_t 起, size_t 止) const;
 
   std::string 文本_;
   std::vector<size_t> 行首_;

@@ -31,7 +31,7 @@ struct 语言服务记录 {
   size_t 定义搜索位置 = 0;
   散列表<std::pair<名称, 名称>, 源码范围, 定义键散列> 定义范围缓存;
   散列集<源码范围, 源码范围散列> 当前悬停范围;
-  /// The texts searched for declarations, by path, read once in the run.
+  /// The texts searched for declarations, by path. Preparing a file reads it afresh; another is read once.
   散列表<名称, std::shared_ptr<源码索引>> 源码们;
 };
 
