@@ -67,6 +67,14 @@ TEST(Json, SyntaxErrorsShowTheRestAndTheStack) {
   for (const 文本对& 例 : 诸例) EXPECT_EQ(事故消息([&] { 癸象规范文本(例.first); }), 例.second);
 }
 
+TEST(Json, RejectionGivesTheSyntaxErrorFirst) {
+  const 癸象读者 好(R"([1, {"a" : [ 2 ]}])");
+  EXPECT_EQ(事故消息([&] { 好.拒绝("结构不正确："); }), "结构不正确：");
+  EXPECT_EQ(事故消息([&] { 好.拒绝("结构不正确：", 3); }), R"(结构不正确：{"a":[2]})");
+  const 癸象读者 坏("[1,");
+  EXPECT_EQ(事故消息([&] { 坏.拒绝("结构不正确：", 1); }), "40不期待的文件结尾未完成数组");
+}
+
 TEST(Json, MalformedStringsAreFatal) {
   EXPECT_EQ(致命消息([] { 癸象规范文本(R"("\u0041")"); }), "JSON字符串中的转义字符不合法");
   for (const char* 文本 : {R"("abc)", R"("\u\")", R"("\)"})
