@@ -5,7 +5,7 @@
 namespace 琪 {
 
 std::string_view 获取文件夹名(std::string_view 路径) {
-  return 路径.substr(0, 串从右搜索单个("/", 路径).value_or(0));
+  return 路径.substr(0, 串从右搜索单个(路径分隔符, 路径).value_or(0));
 }
 
 std::string_view 获取文件名(std::string_view 路径) {
@@ -16,11 +16,11 @@ std::string_view 获取文件名(std::string_view 路径) {
 std::string 路径合并(std::string_view 前, std::string_view 后) {
   while (串开头是它吗("./", 后)) 后.remove_prefix(2);
   if (后 == ".") return std::string(前);
-  const bool 前有分隔 = 串结尾是它吗("/", 前);
-  const bool 后有分隔 = 串开头是它吗("/", 后);
+  const bool 前有分隔 = 串结尾是它吗(路径分隔符, 前);
+  const bool 后有分隔 = 串开头是它吗(路径分隔符, 后);
   if (前有分隔 && 后有分隔) 后.remove_prefix(1);
   std::string 结果(前);
-  if (!前有分隔 && !后有分隔) 结果 += '/';
+  if (!前有分隔 && !后有分隔) 结果.append(路径分隔符);
   return 结果.append(后);
 }
 

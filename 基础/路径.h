@@ -8,6 +8,8 @@
 
 namespace 琪 {
 
+inline constexpr std::string_view 路径分隔符 = "/";
+
 /// The text before the last "/", or the empty text if there is none.
 std::string_view 获取文件夹名(std::string_view 路径);
 
