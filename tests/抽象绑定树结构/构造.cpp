@@ -60,8 +60,7 @@ TEST_F(Shapes, ArrowsFlattenToTheRightOnly) {
   EXPECT_EQ(示(函数类型(箭头({自("a"), 自("b")}), 自("c"))), "→[→[「 a 」；「 b 」]；「 c 」]");
   EXPECT_EQ(示(多参数函数类型(表达式列{自("a")}, 箭头({自("b"), 自("c")}))),
             "→[「 a 」；→[「 b 」；「 c 」]]");
-  表达式 三 = 箭头({自("a"), 自("b"), 自("c")});
-  auto 拆 = 拆分多参数函数类型(三);
+  auto 拆 = 拆分多参数函数类型(箭头({自("a"), 自("b"), 自("c")}));
   ASSERT_TRUE(拆);
   EXPECT_EQ(表达式列表示(拆->first), "[「 a 」；「 b 」]");
   EXPECT_EQ(示(拆->second), "「 c 」");

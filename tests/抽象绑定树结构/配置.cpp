@@ -122,6 +122,8 @@ TEST_F(Output, ChecksRunOnlyWhenTheirIdentifierIsListed) {
   境.配置.编译调试条件检查标识符 = {"chk"};
   编译调试条件检查(境, "chk", [&] { ++跑过; });
   EXPECT_EQ(跑过, 1);
+  EXPECT_EQ(编译调试条件检查(境, "chk", [] { return 5; }), 5);
+  EXPECT_EQ(编译调试条件检查(境, "other", [] { return 5; }), 0);
 }
 
 TEST_F(Output, AMessageThatRaisesPrintsNothing) {

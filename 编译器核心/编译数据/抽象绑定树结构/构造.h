@@ -40,8 +40,8 @@ struct 末参数 {
 表达式 函数类型(const 表达式& 定义域, const 表达式& 值域);
 /// Leaves the codomain as it is.
 表达式 多参数函数类型(表达式段 定义域们, const 表达式& 值域);
-/// The domains, borrowed from `类`, and the codomain, if it is an arrow.
-std::optional<std::pair<表达式段, 表达式>> 拆分多参数函数类型(const 表达式& 类);
+/// The domains and the codomain, if `类` is an arrow.
+std::optional<std::pair<表达式列, 表达式>> 拆分多参数函数类型(const 表达式& 类);
 /// The first domain and the type of the rest, if `类` is an arrow.
 std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const 表达式& 类);
 

@@ -67,9 +67,11 @@ void 编译调试打印行(const 上下文& 境, std::string_view 标识符, con
     打印调试行(境, 消息...);
 }
 
-/// Runs `检查` when its identifier is listed in `编译调试条件检查标识符`.
-void 编译调试条件检查(const 上下文& 境, std::string_view 标识符, const std::invocable auto& 检查) {
-  if (列有标识符(境.配置.编译调试条件检查标识符, 标识符)) 检查();
+/// Runs `检查` and gives its result when its identifier is listed in `编译调试条件检查标识符`.
+template <std::invocable 函>
+std::invoke_result_t<const 函&> 编译调试条件检查(const 上下文& 境, std::string_view 标识符, const 函& 检查) {
+  if (列有标识符(境.配置.编译调试条件检查标识符, 标识符)) return 检查();
+  return std::invoke_result_t<const 函&>();
 }
 
 }  // namespace 琪
