@@ -23,6 +23,10 @@ class 上下文 {
   名称 已有名(std::string_view 文) const { return 名称们_.查找(文); }
 
   int64_t 下个序数() { return ++序数_; }
+  /// The counter as it stands, and putting it back there: a trial whose work is done again afterwards must
+  /// not leave its draws behind.
+  int64_t 当前序数() const { return 序数_; }
+  void 恢复序数(int64_t 序数) { 序数_ = 序数; }
 
   /// A name that nothing has used yet: `基名` and the next ordinal, drawn again while the text is in use.
   名称 下个字符序数(std::string_view 基名) { return 下个字符序数(基名, {}); }

@@ -88,6 +88,7 @@ void 引擎::单一步骤(const 栈& 已有, size_t 位置) {
   std::vector<备选> 备选们;
   过_.分析输入(已有, 位置, 备选们);
   std::vector<栈> 栈们;
+  std::vector<理解> 后继们;
   for (备选& 选 : 备选们) {
     栈们.clear();
     移位或规约一步(选.起栈, 选.待压, 0, 栈们);
@@ -97,10 +98,19 @@ void 引擎::单一步骤(const 栈& 已有, size_t 位置) {
       记录失败("无规约：", std::move(失败栈));
       continue;
     }
-    for (栈& 新栈 : 栈们) {
-      if (剪枝_ && !可能完成(新栈, 选.后位置)) continue;
-      待处理_.push_back({std::move(新栈), 选.后位置});
-    }
+    for (栈& 新栈 : 栈们) 后继们.push_back({std::move(新栈), 选.后位置});
+  }
+  if (!剪枝_ || 后继们.size() < 2) {
+    for (理解& 后继 : 后继们) 待处理_.push_back(std::move(后继));
+    return;
+  }
+  std::vector<bool> 无望(后继们.size());
+  for (size_t 序 = 0; 序 < 后继们.size(); ++序) 无望[序] = !可能完成(后继们[序].格, 后继们[序].位置);
+  for (size_t 序 = 0; 序 < 后继们.size(); ++序) {
+    bool 有同伴 = false;
+    for (size_t 另 = 0; 另 < 后继们.size() && 无望[序] && !有同伴; ++另)
+      有同伴 = !无望[另] && 后继们[另].位置 == 后继们[序].位置;
+    if (!有同伴) 待处理_.push_back(std::move(后继们[序]));
   }
 }
 
@@ -176,18 +186,23 @@ void 引擎::记录失败(std::string_view 消息, 栈 栈) {
   失败栈们.push_back(std::move(栈));
 }
 
-// A reading can finish only if the keywords its open operators wait for come in the input, the innermost
-// first: an operator cannot take its next keyword while another one is open above it.
+// A reading can finish only if the keywords its waiting operators want come in the input, the innermost
+// first: an operator cannot take its next keyword while another one waits above it. Only a keyword just
+// pushed is judged, and only when a sibling of the same step that took the same input may finish: the
+// dropped reading split off from it at that keyword, and whatever it would still look up, the sibling looks
+// up too. A reading that went wrong further down is left to die on its own.
 bool 引擎::可能完成(const 栈& 栈, size_t 位置) {
   constexpr int 查看层数 = 8;
-  size_t 起 = 位置;
+  if (!栈.顶().是(栈素::形::栈操作符)) return true;
   琪::栈 处 = 栈.最近开放();
+  if (!处.同一(栈)) return true;
+  size_t 起 = 位置;
   for (int 层 = 0; !处.为空() && 层 < 查看层数; ++层) {
     size_t 最早 = SIZE_MAX;
     for (符序 候 : 处.顶().符序们) 最早 = std::min(最早, 下个出现({候.符, 候.序 + 2}, 起));
     if (最早 == SIZE_MAX) return false;
     起 = 最早 + 1;
-    处 = 处.下().最近开放();
+    处 = 处.下一开放();
   }
   return true;
 }
@@ -243,6 +258,7 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
 解析结果 进行解析及语义标记(上下文& 境, 名称 路径, 表达式段 词元) {
   解析过程 过(境, 路径, 词元);
   引擎 剪枝(过, true, SIZE_MAX);
+  int64_t 起始序数 = 境.当前序数();
   std::exception_ptr 误;
   try {
     剪枝.所有步骤();
@@ -251,10 +267,21 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
   }
   if (!误 && 剪枝.结果们.size() == 1) return 结局(剪枝, 词元);
   if (!误 && 剪枝.结果们.size() > 1) return 结局(剪枝, 词元);
-  // A dropped reading would have failed on its own way, or raised first.
+  // A dropped reading would have failed on its own way, or raised first. The unpruned run draws the
+  // numbers of the elaborations afresh.
+  int64_t 剪枝后序数 = 境.当前序数();
+  境.恢复序数(起始序数);
   if (std::unique_ptr<引擎> 原样 = 原样解析(过, 剪枝.步数)) return 结局(*原样, 词元);
+  境.恢复序数(剪枝后序数);
   if (误) std::rethrow_exception(误);
   return 结局(剪枝, 词元);
+}
+
+解析结果 进行原样解析(上下文& 境, 名称 路径, 表达式段 词元) {
+  解析过程 过(境, 路径, 词元);
+  引擎 机(过, false, SIZE_MAX);
+  机.所有步骤();
+  return 结局(机, 词元);
 }
 
 表达式 进行解析(上下文& 境, 名称 路径, 表达式段 词元) { return 进行解析及语义标记(境, 路径, 词元).式; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "基础/散列表.h"
+#include "编译器核心/编译步骤/语法分析/表达式解析.h"
 #include "编译器核心/编译步骤/语法分析/解析栈.h"
 
 namespace 琪 {
@@ -44,6 +45,10 @@ class 解析表 {
   散列表<const 操作符*, std::vector<关键词项>> 关键词们_;
   散列表<名称, std::vector<符序>> 开始表_, 继续表_;
 };
+
+/// `进行解析及语义标记` without dropping the readings that cannot finish: every reading runs to its end, as
+/// the rules of the parser state them. For tests and measurements.
+解析结果 进行原样解析(上下文& 境, 名称 路径, 表达式段 词元);
 
 /// `操作符标记种类` with the classes of `表`.
 语义标记种类 操作符标记种类(const 解析表& 表, const 操作符& 符, std::string_view 关键词);

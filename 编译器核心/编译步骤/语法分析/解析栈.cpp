@@ -62,20 +62,33 @@ const 栈& 栈::弹出(size_t 个数) const {
   return *处;
 }
 
+// An operator element waits when each candidate wants a further keyword. A keyword that continues an
+// instance ends the wait of the nearest waiting element: that is the one it continues whenever the elements
+// above are complete; otherwise dropping it merely leaves a weaker condition.
 栈 栈::压入(栈素 素) const {
-  bool 开放 = 素.是(栈素::形::栈操作符) && !素.符序们.empty() &&
-              std::all_of(素.符序们.begin(), 素.符序们.end(), [](符序 候) {
+  bool 是操作符 = 素.是(栈素::形::栈操作符);
+  bool 等待 = 是操作符 && !素.符序们.empty() && std::all_of(素.符序们.begin(), 素.符序们.end(), [](符序 候) {
                 size_t 下一 = size_t(候.序) + 2;
                 return 下一 < 候.符->组.size() && 候.符->组[下一].是字符串组件();
               });
-  bool 有操作符 = 素.是(栈素::形::栈操作符) || this->有操作符();
-  格* 新格 = new 格{1, uint32_t(长度() + 1), 有操作符, std::move(素), *this, nullptr, {}};
-  新格->最近开放 = 开放 ? 新格 : 格_ ? 格_->最近开放 : nullptr;
+  bool 续接 = 是操作符 && std::any_of(素.符序们.begin(), 素.符序们.end(), [](符序 候) { return 候.序 >= 2; });
+  const 格* 下方等待 = 格_ ? 格_->最近开放 : nullptr;
+  if (续接 && 下方等待) 下方等待 = 下方等待->其下开放;
+  格* 新格 =
+      new 格{1, uint32_t(长度() + 1), 是操作符 || 有操作符(), std::move(素), *this, nullptr, nullptr, {}};
+  新格->最近开放 = 等待 ? 新格 : 下方等待;
+  新格->其下开放 = 等待 ? 下方等待 : nullptr;
   return 栈(新格);
 }
 
 栈 栈::最近开放() const {
   格* 处 = 格_ ? const_cast<格*>(格_->最近开放) : nullptr;
+  if (处) ++处->引用数;
+  return 栈(处);
+}
+
+栈 栈::下一开放() const {
+  格* 处 = const_cast<格*>(格_->其下开放);
   if (处) ++处->引用数;
   return 栈(处);
 }

@@ -130,9 +130,12 @@ class 栈 {
 
   /// Whether some `栈操作符` lies at or below the top.
   bool 有操作符() const;
-  /// The nearest `栈操作符` at or below the top each of whose candidates waits for a further keyword
-  /// after an operand or binder; an empty stack when there is none.
+  /// The nearest `栈操作符` at or below the top that waits for the next keyword of its operator, each of its
+  /// candidates wanting one, and that has not had it yet; an empty stack when there is none. Later ones
+  /// are found from the stack below it.
   栈 最近开放() const;
+  /// For a stack topped by such an element, the next one down that still waits.
+  栈 下一开放() const;
 
   /// Whether both are the very same cells.
   bool 同一(const 栈& 另) const { return 格_ == 另.格_; }
@@ -156,8 +159,9 @@ struct 栈::格 {
   bool 有操作符;
   栈素 素;
   栈 下;
-  // Not counted: the cell is this one or one of those below it.
+  // Not counted: the cells are this one or among those below it.
   const 格* 最近开放;
+  const 格* 其下开放;
   mutable std::shared_ptr<const std::vector<符序>> 待续;
 };
 
