@@ -148,6 +148,8 @@ TEST_F(Output, TheTreeTraceShowsEverySubtreeAndKindBeforeTheLine) {
       "[琪语通用值打印] print_log: <构造器(4)：元组(1): [堆字节串（长度：1）]>\n"
       "表达式表示\n"
       "看元组[「 x 」]\n");
+  EXPECT_EQ(输出([&] { 非常粗略调试打印行(境, "{}", 节点名称(节点::整数节点, 3)); }),
+            "[琪语通用值打印] print_log: <构造器(13)：元组(1): [整数：3]>\n节点名表示\n(int:3)\n");
 }
 
 }  // namespace

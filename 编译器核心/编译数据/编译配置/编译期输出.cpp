@@ -48,4 +48,8 @@ void 跟踪表示(const 上下文& 境, const 表达式& 式) {
   });
 }
 
+void 跟踪表示(const 上下文& 境, const 节点名称& 名) {
+  if (调试已启用(境, "log_print_tree")) 打印跟踪行(通用值表示(名), "节点名表示");
+}
+
 }  // namespace 琪

@@ -26,6 +26,7 @@ void 打印带时间行(std::string_view 文);
 
 /// Under "log_print_tree", prints the raw value of each subtree and node kind that a line is about to show.
 void 跟踪表示(const 上下文& 境, const 表达式& 式);
+void 跟踪表示(const 上下文& 境, const 节点名称& 名);
 void 跟踪表示(const 上下文&, const auto&) {}
 
 // The time is taken before the message is built, and nothing is printed if building it raises.
