@@ -1,6 +1,6 @@
 // Each case is one or more source files, checked in order as the driver would; the expected text is the
-// checked definitions of the last, or the message of a case whose name starts with 失败_. A case whose
-// description mentions 编辑器 shows the language-service entries of the last file after its definitions.
+// checked definitions of each, or the message of a case whose name starts with 失败_. A case whose
+// description mentions 编辑器 shows the language-service entries of the last file after the definitions.
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ std::string 检查用例(const 用例& 例) {
       准备语言服务信息(境, 文件);
       文件定义列 解析后 = 进行文件名称解析顶层(境, 文件, 抽象语法解析源文件及语义标记(境, 文件).定义列);
       文件结构检查结果 检查后 = 进行文件结构检查顶层(境, 文件, 解析后);
-      果.clear();
+      if (例.文件们.size() > 1) 果 += fmt::format("=== {}\n", 文件);
       for (const 文件定义& 项 : 检查后.检查后定义) 果 += fmt::format("{} := {}\n", 项.名, 项.式);
       境.部件<树组缓存表>().记下(文件, "检查后定义", std::move(检查后.检查后定义));
     }
