@@ -86,7 +86,7 @@ class InputAnalysis : public testing::Test {
   表达式 字(std::string_view 文) { return 式节点({节点::具体字符节点, 境.名(文)}); }
   表达式 变(std::string_view 名) { return 自由变量(境.名(名)); }
   栈素 操作符素(std::initializer_list<std::pair<std::string_view, int>> 候选们, std::string_view 关键词) {
-    std::vector<符序> 符序们;
+    符序列 符序们;
     for (auto [符名, 序] : 候选们) 符序们.push_back({&按符名(境, 符名), 序});
     return 栈素::栈操作符(std::move(符序们), 境.名(关键词));
   }
@@ -161,6 +161,22 @@ TEST(ExpressionParser, EntriesAgreeAndDraftsFollowTheSource) {
   EXPECT_EQ(草稿表示(果.草稿们),
             "引用标识符:甲 结构操作符:者 控制操作符:会 绑定标识符:乙 控制操作符:而 字符串:文 普通操作符:附 "
             "引用标识符:乙 结构操作符:也");
+}
+
+TEST(ExpressionParser, TracingChangesNothingButStandardError) {
+  上下文 境;
+  表达式列 词元 = 语句词元(境, "「甲」于「乙」于「丙」者「丁」也");
+  std::string 安静 = 表达式表示(进行解析(境, 境.名(""), 词元));
+  境.配置.打印详细调试信息 = 境.配置.打印非常详细调试信息 = true;
+  testing::internal::CaptureStderr();
+  std::string 跟踪时 = 表达式表示(进行解析(境, 境.名(""), 词元));
+  std::string 行们 = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(跟踪时, 安静);
+  for (std::string_view 片 :
+       {"正在执行单一步骤，输入是：[『于』ᶜ[]；", "， 栈是（已反转）式：「 甲 」|", "移位或规约一步：",
+        "[D][D]正在匹配操作符，序数：1，操作符：操作符(", "检查可以规约：阳，栈：", "参数获取成功",
+        "进行操作符规约后栈之一：", "进行操作符规约中："})
+    EXPECT_NE(行们.find(片), std::string::npos) << 片;
 }
 
 TEST(ExpressionParser, DeepInputsNeitherOverflowNorCrawl) {

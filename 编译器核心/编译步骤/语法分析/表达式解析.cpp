@@ -147,7 +147,7 @@ void 引擎::移位或规约一步(const 栈& 已有, std::span<const 栈素> �
       std::vector<栈> 规约后;
       for (auto& [规约后栈, 元素] : 对们) {
         非常详细调试打印行(境, [&] { return "进行操作符规约后栈之一：" + 栈表示(规约后栈); });
-        std::vector<符序> 完整, 未完;
+        符序列 完整, 未完;
         for (符序 候 : 元素.符序们) (size_t(候.序) + 1 == 候.符->组.size() ? 完整 : 未完).push_back(候);
         if (!完整.empty()) {
           规约后.clear();

@@ -46,7 +46,7 @@ void 解析过程::合并操作符栈素(const 栈& 栈, size_t 位置, std::spa
   std::vector<bool> 已用(匹配们.size());
   for (size_t 首 = 0; 首 < 匹配们.size(); ++首) {
     if (已用[首]) continue;
-    std::vector<符序> 同长;
+    符序列 同长;
     for (size_t 序 = 首; 序 < 匹配们.size(); ++序) {
       if (已用[序] || 匹配们[序].字数 != 匹配们[首].字数) continue;
       已用[序] = true;
@@ -142,7 +142,7 @@ void 解析过程::分析输入(const 栈& 栈, size_t 位置, std::vector<备�
   const 栈素& 顶 = 栈.顶();
   if (顶.是(栈素::形::栈操作符)) {
     // Binders first: a □ after the keyword takes an identifier and the keyword after it at once.
-    std::vector<符序> 余下;
+    符序列 余下;
     for (符序 候 : 顶.符序们) {
       std::optional<std::string_view> 随后 = 获取随后的绑定信息(*候.符, 候.序);
       if (!随后) {

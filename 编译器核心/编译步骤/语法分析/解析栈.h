@@ -3,6 +3,7 @@
 // The stack of the expression parser. It is persistent: a reading that pushes or pops shares every cell
 // below with the readings it came from, so that forking a reading costs nothing.
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,11 +66,45 @@ inline 草稿串::~草稿串() {
   if (节_ && --节_->引用数 == 0) 释放(节_);
 }
 
+/// The candidates of a keyword: most keywords have one to three, which are kept inline.
+class 符序列 {
+ public:
+  符序列() = default;
+  符序列(std::initializer_list<符序> 诸) {
+    for (符序 候 : 诸) push_back(候);
+  }
+  explicit 符序列(std::span<const 符序> 诸) {
+    for (符序 候 : 诸) push_back(候);
+  }
+
+  void push_back(符序 候) {
+    if (数_ < 内容量) {
+      内_[数_] = 候;
+    } else {
+      if (数_ == 内容量) 外_.assign(内_, 内_ + 内容量);
+      外_.push_back(候);
+    }
+    ++数_;
+  }
+  size_t size() const { return 数_; }
+  bool empty() const { return 数_ == 0; }
+  const 符序* begin() const { return 数_ <= 内容量 ? 内_ : 外_.data(); }
+  const 符序* end() const { return begin() + 数_; }
+  const 符序& operator[](size_t 序) const { return begin()[序]; }
+  operator std::span<const 符序>() const { return {begin(), 数_}; }
+
+ private:
+  static constexpr size_t 内容量 = 3;
+  符序 内_[内容量];
+  uint32_t 数_ = 0;
+  std::vector<符序> 外_;
+};
+
 /// One element of the stack.
 struct 栈素 {
   enum class 形 : uint8_t { 栈操作符, 栈绑定, 栈式, 栈文件结尾 };
 
-  static 栈素 栈操作符(std::vector<符序> 符序们, 名称 关键词) {
+  static 栈素 栈操作符(符序列 符序们, 名称 关键词) {
     栈素 素{形::栈操作符};
     素.符序们 = std::move(符序们);
     素.关键词 = 关键词;
@@ -95,7 +130,7 @@ struct 栈素 {
   形 种类;
   /// A keyword that was read: the candidate readings (operator, index of the keyword in its template) and
   /// the keyword as written.
-  std::vector<符序> 符序们;
+  符序列 符序们;
   名称 关键词;
   /// A binder name with the comments written before and after it.
   名称 名;
