@@ -1,6 +1,7 @@
 #include "编译器核心/编译步骤/类型检查/类型检查.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <string>
@@ -28,11 +29,13 @@ const char* const 序言 =
 std::string 生成定义(int64_t 个数) {
   std::string 源 = 序言;
   for (int64_t 序 = 0; 序 < 个数; ++序) {
-    const std::string 号 = std::to_string(序), 前号 = std::to_string(序 == 0 ? 0 : 序 - 1);
-    源 += "「函数" + 号 + "」乃化「列」于「整数」而「整数」也。\n";
-    源 += "「函数" + 号 +
-          "」者会「表」而鉴「表」而有「缀」于「头」于「尾」则（虑「甲」者「恒」于「头」而「函数" + 前号 +
-          "」于「尾」）或有「空」则「" + 号 + "」也。\n";
+    const int64_t 号 = 序, 前号 = 序 == 0 ? 0 : 序 - 1;
+    源 += fmt::format("「函数{0}」乃化「列」于「整数」而「整数」也。\n", 号);
+    源 += fmt::format(
+        "「函数{0}」者会「表」而鉴「表」而有「缀」于「头」于「尾」则（虑「甲」者「恒」于「头」而「函数{1}"
+        "」于「尾」）"
+        "或有「空」则「{0}」也。\n",
+        号, 前号);
   }
   return 源;
 }

@@ -49,16 +49,16 @@ namespace {
 
 类及物 合成爻分支(上下文& 境, const 命名环境& 环境, const 表达式& 式) {
   表达式 条件 = 进行对象类型检查(境, 环境, 式[0], 爻类型());
-  // The else-first reading is the fallback; the first reading's error is dropped with it.
+  // The else-first reading is the fallback; the first reading's error is dropped for it.
   try {
     类及物 则 = 进行对象类型合成(境, 环境, 式[1]);
     表达式 否则 = 进行对象类型检查(境, 环境, 式[2], 则.类);
     return {std::move(则.类), 式节点(式.节点名(), {条件, 则.物, 否则})};
   } catch (const 事故&) {
+    类及物 否则 = 进行对象类型合成(境, 环境, 式[2]);
+    表达式 则 = 进行对象类型检查(境, 环境, 式[1], 否则.类);
+    return {std::move(否则.类), 式节点(式.节点名(), {条件, 则, 否则.物})};
   }
-  类及物 否则 = 进行对象类型合成(境, 环境, 式[2]);
-  表达式 则 = 进行对象类型检查(境, 环境, 式[1], 否则.类);
-  return {std::move(否则.类), 式节点(式.节点名(), {条件, 则, 否则.物})};
 }
 
 类及物 合成内联虑(上下文& 境, const 命名环境& 环境, const 表达式& 式) {

@@ -29,7 +29,7 @@ std::optional<内建常量> 兼容旧内建常量重定义(定义透明性 透�
 }
 
 /// The type a constructor builds, as far as its ordinal goes: a constructor node or a reference.
-const 表达式& 构造器所属类型头(const 表达式& 类) {
+表达式 构造器所属类型头(const 表达式& 类) {
   检查栈深();
   if (类.是(节点::箭头类型节点)) {
     if (类.子数() == 0) 发生事故("构造器箭头类型缺少值域");
@@ -62,7 +62,7 @@ struct 类型头键散列 {
 };
 
 std::optional<类型头键> 构造器类型头键(const 表达式& 类) {
-  const 表达式& 头 = 构造器所属类型头(类);
+  const 表达式 头 = 构造器所属类型头(类);
   if (头.是(节点::唯一构造器节点)) return 类型头键{节点::唯一构造器节点, 头->文件名(), 头->定义名()};
   if (头.是(节点::文件定义引用节点, 0)) return 类型头键{节点::文件定义引用节点, 头->文件名(), 头->定义名()};
   return {};
