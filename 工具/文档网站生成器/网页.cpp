@@ -73,15 +73,15 @@ std::string 模块页面名(int64_t 序数) { return fmt::format("模块-{}.html
       转义项目名_(转义网页文字(项目名)),
       有包说明_(入口显示路径 == "包说明.html"),
       名称总数_(统计公开名称(所有模块)) {
-  std::string& 中 = 开头中段_;
-  中 +=
+  开头前段_ +=
       R"(</title><link rel="stylesheet" href="界面.css"><link rel="stylesheet" href="主题.css"><script defer src="通用.js"></script></head>)";
-  中 +=
+  开头前段_ +=
       R"(<body><div data-qiyu-site="docs" data-home="index.html"></div><a class="skip-link" href="#正文">跳到正文</a><div class="ambient" aria-hidden="true"></div>)";
-  中 +=
+  开头前段_ +=
       R"(<header class="topbar"><a class="brand" href="index.html"><span class="brand-mark">琪</span><span><strong>琪语文档</strong><small>API ATLAS</small></span></a>)";
-  中 += R"(<div class="build-origin"><span>入口</span><code>)";
-  追加转义网页文字(中, 入口显示路径);
+  开头前段_ += R"(<div class="build-origin"><span>入口</span><code>)";
+  转义入口_ = 转义网页文字(入口显示路径);
+  std::string& 中 = 开头后段_;
   中 += R"(</code></div><div class="top-stats"><span><strong>)";
   中 += std::to_string(所有模块.size());
   中 += R"(</strong> 模块</span><i></i><span><strong>)";
@@ -111,12 +111,21 @@ std::string 模块页面名(int64_t 序数) { return fmt::format("模块-{}.html
 }
 
 std::string 网页编制器::公共开头(std::string_view 标题, int64_t 当前序数) const {
+  return 拼接开头(标题, 转义入口_, 当前序数);
+}
+
+std::string 网页编制器::公共开头(std::string_view 标题, std::string_view 入口显示路径,
+                                 int64_t 当前序数) const {
+  return 拼接开头(标题, 转义网页文字(入口显示路径), 当前序数);
+}
+
+std::string 网页编制器::拼接开头(std::string_view 标题, std::string_view 转义入口, int64_t 当前序数) const {
   constexpr std::string_view 当前标记 = R"( class="is-current" aria-current="page")";
   constexpr std::string_view 目录结尾 =
       R"(</ol></nav><footer><span class="status-dot"></span>静态生成</footer></aside><main id="正文">)";
   std::string 页;
-  页.reserve(300 + 标题.size() + 转义项目名_.size() + 开头中段_.size() + 目录长度_ + 目录项尾_.size() * 6 +
-             当前标记.size() + 目录结尾.size());
+  页.reserve(300 + 标题.size() + 转义项目名_.size() + 开头前段_.size() + 转义入口.size() + 开头后段_.size() +
+             目录长度_ + 目录项尾_.size() * 6 + 当前标记.size() + 目录结尾.size());
   页 += R"(<!doctype html><html lang="zh-CN"><head><meta charset="utf-8">)";
   页 +=
       R"(<meta name="viewport" content="width=device-width, initial-scale=1"><meta name="color-scheme" content="light">)";
@@ -124,7 +133,9 @@ std::string 网页编制器::公共开头(std::string_view 标题, int64_t 当�
   追加转义网页文字(页, 标题);
   页 += " · ";
   页 += 转义项目名_;
-  页 += 开头中段_;
+  页 += 开头前段_;
+  页 += 转义入口;
+  页 += 开头后段_;
   for (size_t 位 = 0; 位 < 目录项尾_.size(); ++位) {
     页 += "<li><a";
     if (int64_t(位 + 1) == 当前序数) 页 += 当前标记;

@@ -25,6 +25,8 @@ class 网页编制器 {
 
   /// The document head, the top bar and the sidebar, with module `当前序数` (0 for none) current.
   std::string 公共开头(std::string_view 标题, int64_t 当前序数) const;
+  /// The same with another text in the entry box.
+  std::string 公共开头(std::string_view 标题, std::string_view 入口显示路径, int64_t 当前序数) const;
   std::string 索引网页() const;
   /// The page of module `序数`, counted from 1.
   std::string 模块网页(int64_t 序数) const;
@@ -33,12 +35,15 @@ class 网页编制器 {
   int64_t 名称总数() const { return 名称总数_; }
 
  private:
+  std::string 拼接开头(std::string_view 标题, std::string_view 转义入口, int64_t 当前序数) const;
+
   std::span<const 文档模块> 所有模块_;
   std::string 转义项目名_;
   bool 有包说明_;
   int64_t 名称总数_;
-  // From the end of the title to the opening of the sidebar list.
-  std::string 开头中段_;
+  std::string 转义入口_;
+  // From the end of the title to the entry box, and from there to the opening of the sidebar list.
+  std::string 开头前段_, 开头后段_;
   // Each sidebar item from its link target on; the marking of the current item goes before it.
   std::vector<std::string> 目录项尾_;
   size_t 目录长度_ = 0;
