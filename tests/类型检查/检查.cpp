@@ -3,6 +3,7 @@
 // description mentions 编辑器 shows the language-service entries of the last file after the definitions.
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -37,30 +38,52 @@ std::string 编辑器信息表示(上下文& 境) {
   return 果;
 }
 
-std::string 检查用例(const 用例& 例) {
-  上下文 境;
+std::string 检查文件们(上下文& 境, const std::vector<std::string>& 文件们) {
   const std::string 目录 = std::filesystem::current_path().string();
   境.部件<树组缓存表>().设定输出路径(
       [目录](std::string_view 源) { return fmt::format("{}/缓存/{}", 目录, 源); });
   std::string 果;
   try {
-    for (const std::string& 路径 : 例.文件们) {
+    for (const std::string& 路径 : 文件们) {
       名称 文件 = 境.名(std::filesystem::relative(路径, 目录).string());
       准备语言服务信息(境, 文件);
       文件定义列 解析后 = 进行文件名称解析顶层(境, 文件, 抽象语法解析源文件及语义标记(境, 文件).定义列);
       文件结构检查结果 检查后 = 进行文件结构检查顶层(境, 文件, 解析后);
-      if (例.文件们.size() > 1) 果 += fmt::format("=== {}\n", 文件);
+      if (文件们.size() > 1) 果 += fmt::format("=== {}\n", 文件);
       for (const 文件定义& 项 : 检查后.检查后定义) 果 += fmt::format("{} := {}\n", 项.名, 项.式);
       境.部件<树组缓存表>().记下(文件, "检查后定义", std::move(检查后.检查后定义));
     }
   } catch (const 事故& 错) {
     throw 事故(遮蔽序数(错.消息));
   }
+  return 果;
+}
+
+std::string 检查用例(const 用例& 例) {
+  上下文 境;
+  std::string 果 = 检查文件们(境, 例.文件们);
   if (例.说明.find("编辑器") != std::string::npos) 果 += 编辑器信息表示(境);
   return 遮蔽序数(果);
 }
 
 const bool 已注册 = 注册用例("TypeCheckCases", "tests/类型检查/用例", 检查用例);
+
+TEST(TypeCheckTrace, VerboseLinesComeOnlyWithTheSetting) {
+  临时目录 目录;
+  const std::string 路径 = 目录.路径() + "/甲。琪";
+  写入(路径, "「子」乃《《内建类型：整数》》也。\n「子」者「1」也。\n");
+  for (bool 开 : {false, true}) {
+    上下文 境;
+    境.配置.打印详细调试信息 = 开;
+    ::testing::internal::CaptureStderr();
+    检查文件们(境, {路径});
+    const std::string 错误输出 = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(错误输出.find("[D]正在进行对象类型检查：(int:1)[] <= 内建：《《内建类型：整数》》[]") !=
+                  std::string::npos,
+              开);
+    EXPECT_EQ(错误输出.find("[D]正在检查(1)表达式|") != std::string::npos, 开);
+  }
+}
 
 }  // namespace
 }  // namespace 琪::测试
