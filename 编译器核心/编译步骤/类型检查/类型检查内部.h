@@ -169,12 +169,13 @@ struct 函数应用参数组 {
 /// The call node grown by one argument: a new node when `已经开始` is false.
 表达式 添加当前函数应用组参数(bool 已经开始, const 表达式& 当前物, 参数形式 形, const 表达式& 参数);
 
-/// Kind-checks `隐式参数们` in order and applies `类` to them.
 struct 隐式参数检查结果 {
   表达式 类;
   表达式 物;
   bool 已经开始;
 };
+
+/// Kind-checks `隐式参数们` in order, instantiating `类` with each and adding each to the call `物`.
 隐式参数检查结果 检查隐式参数们(上下文& 境, const 命名环境& 环境, 表达式 类, 表达式 物, bool 已经开始,
                                 表达式段 隐式参数们);
 /// Kind-checks the arguments that the user wrote, which solving and the call then take as checked.
