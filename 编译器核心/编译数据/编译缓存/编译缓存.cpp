@@ -56,6 +56,44 @@ void 树组缓存表::记下(名称 源文件, std::string_view 阶段, 表达�
   表_.insert_or_assign(std::move(路径), std::move(新组));
 }
 
+void 树组缓存表::写入(名称 源文件, std::string_view 阶段, 表达式树组 组) {
+  std::string 路径 = 缓存文件路径(源文件, 阶段);
+  std::string 文本 = 表达式树组序列化(组);
+  记下(源文件, 阶段, std::move(组));
+  写文件(路径, 文本);
+  记下写入(路径);
+}
+
+bool 树组缓存表::存在(名称 源文件, std::string_view 阶段) {
+  const bool 有 = 路径存在(缓存文件路径(源文件, 阶段));
+  编译调试打印行(境_, "cache_file_exist", [&] {
+    return fmt::format("缓存存在吗：{}{}{}{}", 有 ? "阳" : "阴", 源文件, 阶段, 缓存文件路径(源文件, 阶段));
+  });
+  return 有;
+}
+
+std::vector<名称> 树组缓存表::读串列(名称 源文件, std::string_view 阶段) {
+  std::vector<名称> 串们;
+  for (const 文件定义& 项 : 读取(源文件, 阶段).组()) 串们.push_back(项.名);
+  return 串们;
+}
+
+void 树组缓存表::写串列(名称 源文件, std::string_view 阶段, std::span<const 名称> 串们) {
+  表达式树组 组;
+  组.reserve(串们.size());
+  const 表达式 待定 = 式节点(节点::待定节点);
+  for (名称 串 : 串们) 组.push_back({串, true, 待定});
+  写入(源文件, 阶段, std::move(组));
+}
+
+void 树组缓存表::记下写入(const std::string& 路径) { 写入次序_.insert_or_assign(路径, ++写入数_); }
+
+std::optional<uint64_t> 树组缓存表::写入次序(const std::string& 路径) const {
+  auto 处 = 写入次序_.find(路径);
+  if (处 == 写入次序_.end()) return {};
+  return 处->second;
+}
+
 const 已读树组& 读检查后定义(上下文& 境, 名称 源文件) {
   return 境.部件<树组缓存表>().读取(源文件, "检查后定义");
 }

@@ -1,0 +1,45 @@
+#include "tests/总体过程/支持.h"
+
+#include "tests/支持/环境.h"
+#include "基础/文件.h"
+#include "基础/路径.h"
+#include "编译器核心/编译步骤/总体过程/编译过程.h"
+#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+
+namespace 琪::测试 {
+
+void 编译程序(上下文& 境, std::string_view 入口) {
+  境.配置.仅执行类型检查 = true;
+  境.配置.打印非常粗略调试信息 = false;
+  所有依赖分析(境, 入口);
+  const std::vector<std::string> 顺序 = 境.配置.文件编译顺序;
+  for (const std::string& 文件 : 顺序) 进行编译(境, 文件);
+}
+
+void 编译程序(std::string_view 入口) {
+  上下文 境;
+  编译程序(境, 入口);
+}
+
+std::vector<std::string> 缓存阶段们(上下文& 境, std::string_view 文件) {
+  const std::string 基 = 获取输出文件路径(境, 文件);
+  const std::string 前缀 = std::string(获取文件名(基)) + ".";
+  const std::string 文件夹(获取文件夹名(基));
+  std::vector<std::string> 阶段们;
+  if (!路径存在(文件夹)) return 阶段们;
+  for (const std::string& 名 : 读文件夹(文件夹)) {
+    if (!名.starts_with(前缀)) continue;
+    std::string_view 阶段 = std::string_view(名).substr(前缀.size());
+    if (阶段.ends_with(".json")) 阶段.remove_suffix(5);
+    阶段们.emplace_back(阶段);
+  }
+  return 阶段们;
+}
+
+std::string 遮蔽缓存目录(上下文& 境, std::string 文) {
+  std::string_view 目录 = 编译器缓存目录名称(境);
+  目录.remove_suffix(std::string_view(".nosync").size());
+  return 全部替换(std::move(文), 目录, "K");
+}
+
+}  // namespace 琪::测试
