@@ -202,6 +202,18 @@ TEST(ExpressionParser, DeepInputsNeitherOverflowNorCrawl) {
   EXPECT_TRUE(进行解析(境, 境.名(""), 语句词元(境, 嵌套 + "也")).是(节点::定义声明近似类型节点));
 }
 
+// Each C call before 【 splits into two readings, and with a 「，】」 ahead neither can be dropped early. The
+// statement is wrong, since a sequence headed by a string has no meaning, and the parse gives up in bounded
+// time instead of following 2⁴⁰ readings.
+TEST(ExpressionParser, ReadingsWithoutEndAreCutShort) {
+  上下文 境;
+  std::string 源码 = "（";
+  for (int 层 = 0; 层 < 40; ++层) 源码 += "《《C调用》》名『f』【「甲」，";
+  源码 += "「乙」";
+  for (int 层 = 0; 层 < 40; ++层) 源码 += "，】";
+  EXPECT_TRUE(解析表示(境, 源码 + "）").starts_with("无法解析，可能的理解：\n"));
+}
+
 // The outcome of one parse, with the counter's digits masked: readings that the pruned parse drops would
 // have drawn numbers for their constructor declarations and concatenations too.
 std::string 结局(bool 原样, std::span<const std::string> 片们) {
@@ -226,6 +238,7 @@ TEST(ExpressionParser, DroppingReadingsNeverChangesTheOutcome) {
   std::mt19937 随机(20261228);
   const std::vector<std::string> 叶 = {"「甲」", "「乙」", "「1」", "『文』", "「列」", "《《内建爻：阳》》"};
   std::vector<std::string> 碎片 = 叶;
+  碎片.push_back("「：注：」");
   for (const 操作符* 符 : 集) {
     for (const 组件& 件 : 符->组) {
       if (件.是字符串组件() && !件.串.starts_with("《《内建")) 碎片.emplace_back(件.串);

@@ -244,7 +244,7 @@ size_t 引擎::下个出现(符序 候, size_t 起) {
 
 // The unpruned run, when it ends within its budget.
 std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
-  auto 机 = std::make_unique<引擎>(过, false, 100'000 + 20 * 剪枝步数);
+  auto 机 = std::make_unique<引擎>(过, false, 100'000 + 2 * 剪枝步数);
   try {
     机->所有步骤();
   } catch (const 超出预算&) {
@@ -257,13 +257,18 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
 
 解析结果 进行解析及语义标记(上下文& 境, 名称 路径, 表达式段 词元) {
   解析过程 过(境, 路径, 词元);
-  引擎 剪枝(过, true, SIZE_MAX);
+  // A statement takes a few steps per token; one that takes far more has readings without end, which only a
+  // wrong statement can have in practice.
+  引擎 剪枝(过, true, 100'000 + 64 * 词元.size());
   int64_t 起始序数 = 境.当前序数();
   std::exception_ptr 误;
   try {
     剪枝.所有步骤();
   } catch (const 事故&) {
     误 = std::current_exception();
+  } catch (const 超出预算&) {
+    剪枝.结果们.clear();
+    return 结局(剪枝, 词元);
   }
   if (!误 && 剪枝.结果们.size() == 1) return 结局(剪枝, 词元);
   if (!误 && 剪枝.结果们.size() > 1) return 结局(剪枝, 词元);
