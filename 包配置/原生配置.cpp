@@ -13,6 +13,7 @@ std::vector<std::string> 解码原生路径列(const 配置典& 典, std::string
   if (值 == nullptr) return {};
   if (值->种类 != 配置值::类::列) 发生事故("{}必须是字符串列", 字段名);
   std::vector<std::string> 路径们;
+  路径们.reserve(值->列.size());
   for (const 配置值& 元素 : 值->列) 路径们.push_back(配置值取字符串(字段名, 元素));
   for (size_t 序 = 0; 序 < 路径们.size(); ++序) {
     确认原生路径(路径们[序]);

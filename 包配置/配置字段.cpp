@@ -38,6 +38,7 @@ std::vector<std::string> 配置值取字符串列(std::string_view 标签, bool 
       return {值.文};
     case 配置值::类::列: {
       std::vector<std::string> 文们;
+      文们.reserve(值.列.size());
       for (const 配置值& 元素 : 值.列) {
         文们.push_back(接受符号 ? 配置值取名称(标签, 元素) : 配置值取字符串(标签, 元素));
       }
@@ -72,6 +73,7 @@ void 确认无未知字段(std::string_view 标签, std::initializer_list<std::s
 std::vector<包引用> 解码依赖列表(const 配置值& 值) {
   if (值.种类 != 配置值::类::列) 发生事故("依赖字段必须是列");
   std::vector<包引用> 引用们;
+  引用们.reserve(值.列.size());
   for (const 配置值& 元素 : 值.列) 引用们.push_back(解码包引用(元素));
   return 引用们;
 }

@@ -65,6 +65,7 @@ class 图解析 {
     检查栈深();
     if (含(祖先_, 标识)) {
       std::vector<std::string> 表示们;
+      表示们.reserve(祖先_.size() + 1);
       for (const 包标识& 祖先 : 祖先_) 表示们.push_back(包标识表示(祖先));
       表示们.push_back(包标识表示(标识));
       发生事故("包依赖成环：{}", 间合(" → ", 表示们));

@@ -70,6 +70,7 @@ void 确认可见包名(const 包记录& 记录) {
     const auto 前 = 可见.begin() + static_cast<ptrdiff_t>(序);
     if (std::none_of(可见.begin(), 前, [&](const 包标识& 甲) { return 甲.名 == 可见[序].名; })) continue;
     std::vector<std::string> 表示们;
+    表示们.reserve(可见.size());
     for (const 包标识& 标识 : 可见) 表示们.push_back(包标识表示(标识));
     发生事故("可见包名冲突：{} 中的「{}」；自身与直接依赖为：{}", 包全名(记录), 可见[序].名,
              间合("，", 表示们));

@@ -123,6 +123,7 @@ std::vector<std::string> 多进程存放(int 数, const std::vector<std::string>
 TEST(ContextStore, EightProcessesAtOnceStoreOneFilePerText) {
   临时目录 目录;
   std::vector<std::string> 文本们;
+  文本们.reserve(5);
   for (int 序 = 0; 序 < 5; ++序)
     文本们.push_back(fmt::format("琪构包上下文二\n{}", std::string(20000 * 序, 'x')));
   for (int 轮 = 0; 轮 < 3; ++轮) {
@@ -144,6 +145,7 @@ TEST(ContextStore, ThreadsOfOneProcessAreSerialisedToo) {
   临时目录 目录;
   std::vector<std::string> 路径们(8);
   std::vector<std::thread> 线程们;
+  线程们.reserve(路径们.size());
   for (size_t 序 = 0; 序 < 路径们.size(); ++序) {
     线程们.emplace_back([&, 序] {
       系统::缓冲 路径;

@@ -41,6 +41,7 @@ std::string 包图(const 用例& 例) {
   上下文 境;
   const 入口包上下文 准备 = 准备包上下文(境, 获取当前路径(), 外部目录(), 例.文件们.back());
   std::vector<std::string> 顺序;
+  顺序.reserve(准备.图.顺序.size());
   for (const 包标识& 标识 : 准备.图.顺序) 顺序.push_back(包标识表示(标识));
   std::string 果 = fmt::format("上下文：\n{}\n顺序：{}\n入口：{}\n缓存号：{}\n",
                                全部替换(读文件(".qybuild/琪构上下文/" + 包上下文缓存号(境)), "\t", "⇥"),

@@ -67,8 +67,9 @@ TEST(NameSegments, ShortNameOfADescriptionFile) {
   EXPECT_EQ(事故消息([] { 包文件短名("/x/..。包。琪"); }), "包或模块名称不可为空、点或双点");
 }
 
-包记录 记录(std::string 所有者, std::string 名, std::string 目录 = "/p", std::vector<包标识> 依赖 = {}) {
-  return {所有者, 名, 目录 + "/" + 名 + "。包。琪", std::move(依赖)};
+包记录 记录(std::string 所有者, const std::string& 名, const std::string& 目录 = "/p",
+            std::vector<包标识> 依赖 = {}) {
+  return {std::move(所有者), 名, 目录 + "/" + 名 + "。包。琪", std::move(依赖)};
 }
 
 std::vector<std::string> 身份们(const 包索引& 索引) {

@@ -22,6 +22,7 @@ using testing::IsEmpty;
 
 std::vector<std::string> 名们(const std::vector<包记录>& 记录们) {
   std::vector<std::string> 果;
+  果.reserve(记录们.size());
   for (const 包记录& 记录 : 记录们) 果.push_back(记录.所有者 + "/" + 记录.名);
   return 果;
 }
