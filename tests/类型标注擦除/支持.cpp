@@ -109,6 +109,7 @@ std::string 值表示(const 值& 值) {
     case 值::种类::元组:
     case 值::种类::构造: {
       std::vector<std::string> 项们;
+      项们.reserve(值.元素.size());
       for (const 值指针& 项 : 值.元素) 项们.push_back(值表示(*项));
       std::string 前 = 值.种 == 值::种类::构造 ? fmt::format("⌂{}", 值.数) : "";
       return fmt::format("{}（{}）", 前, fmt::join(项们, "，"));
@@ -123,7 +124,7 @@ class 解释器 {
  public:
   解释器(const 文件定义列& 定义列, std::string& 输出) : 定义列_(定义列), 输出_(输出), 值们_(定义列.size()) {
     处理器_ = 新值(值::种类::原生);
-    处理器_->原生 = [](值指针 消息) -> 值指针 { throw 琪语异常{消息->文}; };
+    处理器_->原生 = [](const 值指针& 消息) -> 值指针 { throw 琪语异常{消息->文}; };
   }
 
   值指针 定义值(size_t 序) {

@@ -208,6 +208,24 @@ TEST_F(擦除测试, TheFailureMessageQuotesAThousandCharacters) {
   EXPECT_EQ(引文, "case[(int:1)[]；|→[(int:2)[]；『" + std::string(1000 - 29, 'a') + "\n");
 }
 
+TEST_F(擦除测试, DebugLinesAndTheUnusedBranchWarningAreShownWhenAsked) {
+  表达式 式 = 匹配({自("v"), 分支(新("x"), 自("x")), 分支(整(1), 整(2))});
+  testing::internal::CaptureStderr();
+  擦除(式);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  境.配置.编译调试打印标识符 = {"pattern_expand", "pattern_expand_branches", "pattern_match_cancel"};
+  境.配置.打印详细调试信息 = true;
+  境.配置.打印非常粗略调试信息 = true;
+  testing::internal::CaptureStderr();
+  擦除(式);
+  std::string 输出 = testing::internal::GetCapturedStderr();
+  for (std::string_view 文 :
+       {"模式匹配转换中", "分支名：匹配展开函数", "正在展开模式匹配：「 v 」\n可能分支：共2个：",
+        "展开完成，结果：", "模式匹配消除进行", "消除完成，结果：", "类型擦除中",
+        "错误警告：未使用的匹配分支式：λ[所有新变量"})
+    EXPECT_THAT(输出, testing::HasSubstr(std::string(文)));
+}
+
 // Type erasure, continuation calls and implicit arguments.
 
 TEST_F(擦除测试, TypesGoAndFormsAreReduced) {
