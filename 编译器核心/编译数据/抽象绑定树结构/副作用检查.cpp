@@ -7,18 +7,20 @@
 namespace 琪 {
 namespace {
 
-// Binders are entered without being opened, so `深度` tells their variables from dangling indices.
-bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度) {
+// Unless `打开`, binders are entered without being opened, so `深度` tells their variables from dangling
+// indices.
+bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度, bool 打开) {
   检查栈深();
   auto 须 = [&](bool 形状正确) {
     if (!形状正确) 发生事故("未有副作用检查310：{}", 式);
     return true;
   };
   auto 有子 = [&](size_t 个数) { return 须(式.子数() == 个数); };
-  auto 纯 = [&](const 表达式& 子) { return 无副作用(境, 子, 深度); };
+  auto 纯 = [&](const 表达式& 子) { return 无副作用(境, 子, 深度, 打开); };
   auto 皆纯 = [&] { return std::all_of(式.子式().begin(), 式.子式().end(), 纯); };
   auto 体纯 = [&](const 表达式& 子) {
-    return 无副作用(境, 子.是(节点::绑定) ? 子.绑定体() : 解构抽象(境, 子).体, 深度 + 1);
+    if (打开 || !子.是(节点::绑定)) return 无副作用(境, 解构抽象(境, 子).体, 深度, 打开);
+    return 无副作用(境, 子.绑定体(), 深度 + 1, 打开);
   };
 
   using enum 节点;
@@ -26,8 +28,10 @@ bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度) {
     case 自由变量: return true;
     case 绑定变量: return 须(式.绑定序数() <= 深度);
     case 绑定:
-      std::puts("「发生事故」60");
-      std::fflush(stdout);
+      if (打开) {
+        std::puts("「发生事故」60");
+        std::fflush(stdout);
+      }
       发生事故("不应当出现绑定");
 
     case 函数调用:
@@ -81,6 +85,13 @@ bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度) {
 
 }  // namespace
 
-bool 表达式无副作用(上下文& 境, const 表达式& 式) { return 无副作用(境, 式, 0); }
+// A failure is found again with the binders opened, so that its message shows their variables by name.
+bool 表达式无副作用(上下文& 境, const 表达式& 式) {
+  try {
+    return 无副作用(境, 式, 0, false);
+  } catch (const 事故&) {
+  }
+  return 无副作用(境, 式, 0, true);
+}
 
 }  // namespace 琪

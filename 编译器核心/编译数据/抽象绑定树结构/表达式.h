@@ -130,6 +130,8 @@ class 节点构造器 {
 };
 
 表达式 式节点(const 节点名称& 名, 表达式段 子式 = {});
+/// A node whose children are `前` and then `后`.
+表达式 式节点(const 节点名称& 名, 表达式段 前, 表达式段 后);
 inline 表达式 式节点(const 节点名称& 名, std::initializer_list<表达式> 子式) {
   return 式节点(名, 表达式段(子式));
 }
