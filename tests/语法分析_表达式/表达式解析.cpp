@@ -96,7 +96,7 @@ class InputAnalysis : public testing::Test {
     过.分析输入(栈, 0, 备选们);
     std::vector<std::string> 出;
     for (const 备选& 选 : 备选们)
-      出.push_back(fmt::format("{} 余{}", 栈表示(选.待压), 词元.size() - 选.后位置));
+      出.push_back(fmt::format("{} 余{}", 栈表示(选.待压()), 词元.size() - 选.后位置));
     return 出;
   }
 
@@ -134,10 +134,10 @@ TEST_F(InputAnalysis, ABinderKeepsItsCommentsAndNeedsItsKeyword) {
   std::vector<备选> 备选们;
   有注释.分析输入(起, 0, 备选们);
   ASSERT_EQ(备选们.size(), 1u);
-  ASSERT_EQ(备选们[0].待压.size(), 2u);
-  EXPECT_EQ(备选们[0].待压[0].名, "甲");
-  EXPECT_EQ(备选们[0].待压[0].前注释, std::vector<名称>{境.名("前")});
-  EXPECT_EQ(备选们[0].待压[0].后注释, std::vector<名称>{境.名("后")});
+  ASSERT_EQ(备选们[0].待压().size(), 2u);
+  EXPECT_EQ(备选们[0].待压()[0].名, "甲");
+  EXPECT_EQ(备选们[0].待压()[0].前注释, std::vector<名称>{境.名("前")});
+  EXPECT_EQ(备选们[0].待压()[0].后注释, std::vector<名称>{境.名("后")});
   EXPECT_TRUE(分析(起, {变("甲"), 字("以"), 变("乙")}).empty());
   EXPECT_TRUE(分析(起, {式节点({节点::字符串节点, 境.名("甲")}), 字("而")}).empty());
 }

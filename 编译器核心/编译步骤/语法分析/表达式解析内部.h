@@ -56,8 +56,15 @@ class 解析表 {
 /// One way of taking the next input: the stack to continue from, the elements to push in source order and
 /// the position of the tokens that remain.
 struct 备选 {
+  备选(栈 起栈, 栈素 素, size_t 后位置) : 起栈(std::move(起栈)), 素们{std::move(素)}, 数(1), 后位置(后位置) {}
+  备选(栈 起栈, 栈素 绑定, 栈素 关键词, size_t 后位置)
+      : 起栈(std::move(起栈)), 素们{std::move(绑定), std::move(关键词)}, 数(2), 后位置(后位置) {}
+
+  std::span<const 栈素> 待压() const { return {素们, 数}; }
+
   栈 起栈;
-  std::vector<栈素> 待压;
+  栈素 素们[2];
+  size_t 数;
   size_t 后位置;
 };
 
