@@ -4,9 +4,9 @@
 // Followed literally, readings that cannot finish live on until the input proves it: a 〇【〇，】 without
 // its close ahead, or a 〇者〇也 begun inside a let, doubles the work with every nesting. Such a reading is
 // dropped once the step that made it is over, its precedence lookups included, since an undefined pair in any
-// reading ends the parse. What this changes is invisible when one reading succeeds; when none does, or an
-// error is raised, the parse runs again without dropping, within a budget, so that the message names what
-// the literal parser would have named.
+// reading ends the parse. When one reading succeeds this changes nothing but the numbers that the dropped
+// readings' elaborations would have drawn; when none does, or an error is raised, the parse runs again
+// without dropping, within a budget, so that the message names what the literal parser would have named.
 
 #include "编译器核心/编译步骤/语法分析/表达式解析.h"
 
@@ -36,7 +36,7 @@ struct 完成 {
   草稿串 草稿们;
 };
 
-// Thrown when the unpruned run has used up its budget.
+// Thrown when a run has used up its budget of steps.
 struct 超出预算 {};
 
 class 引擎 {

@@ -43,12 +43,7 @@ void 解析过程::匹配操作符字符(size_t 位置, std::span<const 符序> 
 // longest-match rule.
 void 解析过程::合并操作符栈素(const 栈& 栈, size_t 位置, std::span<const 关键词匹配> 匹配们,
                               std::vector<备选>& 出) {
-  std::vector<bool> 已用(匹配们.size() > 1 ? 匹配们.size() : 0);
-  if (匹配们.size() == 1) {
-    出.emplace_back(栈, 栈素::栈操作符({匹配们[0].候选}, 表.关键词(*匹配们[0].候选.符, 匹配们[0].候选.序)),
-                    位置 + 匹配们[0].字数);
-    return;
-  }
+  std::vector<bool> 已用(匹配们.size());
   for (size_t 首 = 0; 首 < 匹配们.size(); ++首) {
     if (已用[首]) continue;
     符序列 同长;
