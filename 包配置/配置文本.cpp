@@ -13,8 +13,6 @@
 namespace 琪 {
 namespace {
 
-配置值 解码配置表达式(const 表达式& 式);
-
 bool 是变量(const 表达式& 式, std::string_view 名) { return 式.是(节点::自由变量) && 式.变量名() == 名; }
 
 bool 是不透明定义(const 表达式& 式, size_t 子式数) {
@@ -73,6 +71,8 @@ std::vector<配置值> 解码配置列表达式(const 表达式& 式) {
   }
 }
 
+}  // namespace
+
 配置值 解码配置表达式(const 表达式& 式) {
   检查栈深();
   const bool 无子式 = 式.子数() == 0;
@@ -103,8 +103,6 @@ std::vector<配置值> 解码配置列表达式(const 表达式& 式) {
   }
   发生事故("琪构配置不支持此表达式：{}", 式);
 }
-
-}  // namespace
 
 配置根典 解析配置文本(上下文& 境, std::string_view 路径, std::string_view 文本) {
   const 表达式列 词元 = 词法解析顶层(境, 文本);

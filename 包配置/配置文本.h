@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "包配置/配置数据.h"
+#include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
 
 namespace 琪 {
 
@@ -18,6 +19,9 @@ class 上下文;
 
 /// `解析配置文本` of the whole file.
 配置根典 解析配置文件(上下文& 境, const std::string& 路径);
+
+/// The value that a field's tree denotes: a literal, a name, a static list or a dictionary.
+配置值 解码配置表达式(const 表达式& 式);
 
 /// Whether the dictionary has a field called `名`.
 bool 配置典含字段(const 配置典& 典, std::string_view 名);
