@@ -299,6 +299,15 @@ TEST_F(擦除测试, ANodeThatNothingChangesComesBackItself) {
   EXPECT_TRUE(当前续延调用转换(境, 已擦除).同一(已擦除));
 }
 
+TEST_F(擦除测试, DeepTreesAreErased) {
+  // A list literal of n items is n deep.
+  表达式 式 = 整(0);
+  for (int64_t 序 = 0; 序 < 100'000; ++序) 式 = 元组({整(序), 式节点(节点::顺序执行节点, {整(序), 式})});
+  表达式 果 = 擦除(式)[0].式;
+  EXPECT_TRUE(果.是(节点::元组构造节点, 2));
+  EXPECT_TRUE(果[1].是(节点::内联虑, 2));
+}
+
 // The file.
 
 TEST_F(擦除测试, DefinitionsMustMatchTheCheckedOnesInOrder) {

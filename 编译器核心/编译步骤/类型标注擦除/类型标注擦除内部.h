@@ -75,6 +75,9 @@ bool 检查模式头一致(std::string_view 标签, const 节点名称& 甲, con
 /// `绑定式` itself when `新体` is the very body it was opened to under its own hint, else `新体` closed over
 /// `名`.
 表达式 重新抽象(const 表达式& 绑定式, 名称 名, const 表达式& 开体, const 表达式& 新体);
+/// `表达式统一操作`, except that the body of a binder whose variable is unused is rewritten without opening
+/// it, and comes back in the very same binder when nothing changes.
+表达式 统一改写(上下文& 境, 式操作 操作, const 表达式& 式);
 /// `式` itself when the kind, the fields and every child are the same, else the new node.
 表达式 重建节点(const 表达式& 式, const 节点名称& 名, 表达式列 子式);
 
