@@ -1,5 +1,10 @@
 #include "tests/总体过程/支持.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <stdexcept>
+
 #include "tests/支持/环境.h"
 #include "基础/文件.h"
 #include "基础/路径.h"
@@ -34,6 +39,25 @@ std::vector<std::string> 缓存阶段们(上下文& 境, std::string_view 文件
     阶段们.emplace_back(阶段);
   }
   return 阶段们;
+}
+
+void 设定修改时间(const std::string& 路径, int64_t 纳秒) {
+  const timespec 时间[2] = {{纳秒 / 1'000'000'000, 纳秒 % 1'000'000'000},
+                            {纳秒 / 1'000'000'000, 纳秒 % 1'000'000'000}};
+  if (utimensat(AT_FDCWD, 路径.c_str(), 时间, 0) != 0)
+    throw std::runtime_error("cannot set the time of " + 路径);
+}
+
+std::vector<std::pair<std::string, int64_t>> 缓存时间们(上下文& 境) {
+  std::vector<std::pair<std::string, int64_t>> 时间们;
+  for (const std::string& 文件 : 境.配置.文件编译顺序) {
+    const std::string 基 = 获取输出文件路径(境, 文件);
+    for (const std::string& 阶段 : 缓存阶段们(境, 文件)) {
+      const std::string 路径 = 基 + "." + 阶段 + ".json";
+      时间们.emplace_back(路径, 获得文件修改时间(路径));
+    }
+  }
+  return 时间们;
 }
 
 std::string 遮蔽缓存目录(上下文& 境, std::string 文) {

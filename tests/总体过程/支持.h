@@ -2,7 +2,9 @@
 
 // Runs of the driver over programs in the working directory, and what they leave in the cache folder.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,12 @@ void 编译程序(std::string_view 入口);
 /// The stages whose cache files lie beside the output path of `文件`, with any other file that starts with
 /// that path, in byte order.
 std::vector<std::string> 缓存阶段们(上下文& 境, std::string_view 文件);
+
+/// Sets the modification time of the file, in nanoseconds since the epoch.
+void 设定修改时间(const std::string& 路径, int64_t 纳秒);
+
+/// The modification time of every cache file of the files of the last compile order, in that order.
+std::vector<std::pair<std::string, int64_t>> 缓存时间们(上下文& 境);
 
 /// `文` with the cache folders of this compiler shown as "K.nosync" and "K.其余.nosync".
 std::string 遮蔽缓存目录(上下文& 境, std::string 文);

@@ -18,8 +18,9 @@ std::vector<名称> 执行依赖分析(上下文& 境, 名称 文件);
 /// The parsed definitions and the semantic-token file.
 void 执行语法分析(上下文& 境, 名称 文件);
 
-/// Name resolution and type checking from the parsed definitions: the language-service file and the checked
-/// definitions. The files that `文件` imports must have been through this step.
+/// Name resolution, type checking and erasure from the parsed definitions: the language-service file, the
+/// checked definitions, then the erased forms. The files that `文件` imports must have been through this
+/// step.
 void 执行类型检查并擦除(上下文& 境, 名称 文件);
 
 }  // namespace 琪

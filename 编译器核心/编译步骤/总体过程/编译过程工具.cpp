@@ -8,6 +8,7 @@
 #include "基础/文本.h"
 #include "基础/路径.h"
 #include "基础/错误.h"
+#include "构建基础/包上下文.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 
@@ -58,7 +59,7 @@ bool 位于目录内(std::string_view 路径, std::string_view 目录, std::stri
 /// The modes of the run that get folders of their own beside the plain caches.
 std::string 模式后缀(上下文& 境) {
   std::string 后缀;
-  // Package contexts get their level here once packages can be activated.
+  if (已启用包上下文(境)) 后缀 += "/包上下文/" + 包上下文缓存号(境);
   if (境.配置.生成网页汇编) 后缀 += ".wasm-wasip1-tail-call." + 标识符转义(境.配置.网页汇编工具链目录);
   if (境.配置.正在生成可移植自举包()) 后缀 += ".portable-bundle";
   return 后缀;
