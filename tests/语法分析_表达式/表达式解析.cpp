@@ -142,6 +142,13 @@ TEST_F(InputAnalysis, ABinderKeepsItsCommentsAndNeedsItsKeyword) {
   EXPECT_TRUE(分析(起, {式节点({节点::字符串节点, 境.名("甲")}), 字("而")}).empty());
 }
 
+TEST_F(InputAnalysis, ACommentedOperandStaysWrapped) {
+  表达式 带注释乙 = 添加注释列到表达式(境, 变("乙"), {境.名("注")}, {});
+  解析结果 果 = 进行解析及语义标记(境, 境.名(""), 表达式列{变("甲"), 字("于"), 带注释乙});
+  EXPECT_EQ(表达式表示(果.式), "ap[「 甲 」；arg[带注释(前1,后0)[「 乙 」]]]");
+  EXPECT_EQ(草稿表示(果.草稿们), "引用标识符:甲 普通操作符:于 引用标识符:乙");
+}
+
 TEST_F(InputAnalysis, MalformedPositionsRaise) {
   表达式 包字 = 式节点({节点::带注释节点, 境.保管(注释组{})}, {字("者")});
   EXPECT_EQ(事故消息([&] { 分析(栈(), {包字}); }), "带注释词法元素不是字符串或标识符");
