@@ -24,7 +24,7 @@ struct 显示路径表 {
 /// One visit of the import graph. Files count as one when their real paths are one.
 class 依赖访问 {
  public:
-  explicit 依赖访问(上下文& 境) : 境_(境) {}
+  依赖访问(上下文& 境, 散列集<名称>& 已完成) : 境_(境), 已完成_(已完成) {}
 
   void 访问(名称 文件) {
     检查栈深();
@@ -54,7 +54,7 @@ class 依赖访问 {
   }
 
   上下文& 境_;
-  散列集<名称> 已完成_;
+  散列集<名称>& 已完成_;
   散列表<名称, size_t> 栈中_;
   std::vector<名称> 栈_;
   std::vector<std::string> 顺序_;
@@ -79,10 +79,15 @@ std::string_view 源文件显示路径(上下文& 境, 名称 文件) {
 }
 
 void 所有依赖分析(上下文& 境, std::string_view 入口) {
+  散列集<名称> 已完成;
+  境.配置.文件编译顺序 = 新增依赖顺序(境, 入口, 已完成);
+}
+
+std::vector<std::string> 新增依赖顺序(上下文& 境, std::string_view 入口, 散列集<名称>& 已完成) {
   确认编译缓存输出路径(境);
-  依赖访问 访问(境);
+  依赖访问 访问(境, 已完成);
   访问.访问(入口编译名(境, 入口));
-  境.配置.文件编译顺序 = std::move(访问).顺序();
+  return std::move(访问).顺序();
 }
 
 void 进行编译(上下文& 境, std::string_view 文件路径) {
