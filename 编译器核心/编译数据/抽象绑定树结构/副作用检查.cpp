@@ -85,13 +85,13 @@ bool 无副作用(上下文& 境, const 表达式& 式, int64_t 深度, bool 打
 
 }  // namespace
 
-// A failure is found again with the binders opened, so that its message shows their variables by name.
 bool 表达式无副作用(上下文& 境, const 表达式& 式) {
   try {
     return 无副作用(境, 式, 0, false);
   } catch (const 事故&) {
+    // The failure is met again with the binders opened, so that its message shows their variables by name.
+    return 无副作用(境, 式, 0, true);
   }
-  return 无副作用(境, 式, 0, true);
 }
 
 }  // namespace 琪
