@@ -81,7 +81,33 @@ class Freshness : public testing::Test {
 
 using 列 = std::vector<std::string>;
 
+std::vector<std::string_view> 按行(std::string_view 文) {
+  std::vector<std::string_view> 行们;
+  for (size_t 位; (位 = 文.find('\n')) != std::string_view::npos; 文.remove_prefix(位 + 1))
+    行们.push_back(文.substr(0, 位));
+  return 行们;
+}
+
 TEST_F(Freshness, AWarmRunReusesEveryCache) { EXPECT_EQ(重写的缓存(), 列{}); }
+
+TEST_F(Freshness, AWarmRunSaysThatEachStepsCachesExistAndReadsOnlyTheDependencyLists) {
+  上下文 境;
+  境.配置.打印粗略调试信息 = true;
+  testing::internal::CaptureStderr();
+  编译程序(境, "入口。琪");
+  std::string 行们;
+  for (std::string_view 行 : 按行(testing::internal::GetCapturedStderr()))
+    行们 += std::string(行.substr(行.find("] ") + 2)) + "\n";
+  EXPECT_EQ(全部替换(行们, 目录_.路径(), "@"),
+            "| 文件依赖缓存存在： @/入口。琪\n"
+            "| | 正在从缓存加载文件依赖：@/入口。琪\n"
+            "| 文件依赖缓存存在： 甲。琪\n"
+            "| | 正在从缓存加载文件依赖：甲。琪\n"
+            "| 抽象语法缓存存在： 甲。琪\n"
+            "| 类型检查缓存存在： 甲。琪\n"
+            "| 抽象语法缓存存在： @/入口。琪\n"
+            "| 类型检查缓存存在： @/入口。琪\n");
+}
 
 TEST_F(Freshness, AnEditInTheTickOfTheLastWriteIsSeen) {
   写甲(2);
@@ -127,9 +153,11 @@ TEST_F(Freshness, ACacheWrittenInThisRunStaysFreshForTheRestOfIt) {
     for (const std::string& 阶段 : 缓存阶段们(境, 文件))
       EXPECT_FALSE(信息需要更新(境, 境.名(文件), 阶段)) << 文件 << " " << 阶段;
   }
-  const auto 之前 = 缓存时间们(境);
+  // The whole chain runs the syntax and type-check steps twice, and both find their caches fresh.
+  for (const auto& [路径, 时间] : 缓存时间们(境)) 设定修改时间(路径, 时刻);
+  境.配置.仅执行类型检查 = false;
   for (const std::string& 文件 : 境.配置.文件编译顺序) 进行编译(境, 文件);
-  EXPECT_EQ(缓存时间们(境), 之前);
+  for (const auto& [路径, 时间] : 缓存时间们(境)) EXPECT_EQ(时间, 时刻) << 路径;
 }
 
 TEST_F(Freshness, ARewriteInThisRunMakesAnOlderCacheStale) {

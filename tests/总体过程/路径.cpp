@@ -1,5 +1,7 @@
 // Where a source file's outputs go, whatever path names it, and the names derived from paths.
 
+#include "基础/路径.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -58,6 +60,16 @@ TEST(CompilerIdentity, ComesFromTheRunningExecutable) {
   const std::string 程序 = 真实路径("/proc/self/exe");
   EXPECT_EQ(编译器缓存目录名称(境),
             ".qybuild/" + 编译器可执行文件标识(程序, 获得文件修改时间(程序)) + ".nosync");
+}
+
+TEST(CompilerIdentity, AProgramStartedThroughThePathFindsItself) {
+  临时目录 目录;
+  const std::string 程序 = 真实路径("/proc/self/exe");
+  const 命令结果 果 =
+      运行命令(fmt::format("PATH={}:\"$PATH\" {} --gtest_filter=Programs.TheStopSettingsEndTheChain",
+                           加引号(std::string(获取文件夹名(程序))), 加引号(获取文件名(程序))));
+  EXPECT_EQ(果.状态, 0) << 果.输出 << 果.错误;
+  EXPECT_NE(果.输出.find("[  PASSED  ] 1 test."), std::string::npos) << 果.输出;
 }
 
 class OutputPaths : public testing::Test {
