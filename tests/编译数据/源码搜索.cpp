@@ -90,5 +90,23 @@ TEST(SourceSearch, IndexAgreesWithTheScanEverywhere) {
   }
 }
 
+// Columns count characters as `串长度` does, also on long lines and across stray continuation bytes.
+TEST(SourceSearch, LinesAndColumnsCountCharacters) {
+  const char* const 字母[] = {"甲", "a", "\n", "\x80", "\xbf", "\r", "𝄞"};
+  std::mt19937 随机(11);
+  for (int 轮 = 0; 轮 < 20; ++轮) {
+    std::string 文本;
+    const int 长 = int(随机() % 600);
+    for (int 序 = 0; 序 < 长; ++序) 文本 += 字母[随机() % (轮 % 2 ? std::size(字母) : 2)];
+    源码索引 索引(文本);
+    for (size_t 位 = 0, 行 = 0, 行首 = 0; 位 <= 文本.size(); ++位) {
+      const std::pair<int32_t, int32_t> 期望(int32_t(行),
+                                             int32_t(串长度(std::string_view(文本).substr(行首, 位 - 行首))));
+      ASSERT_EQ(索引.行列(位), 期望) << 轮 << " / " << 位;
+      if (位 < 文本.size() && 文本[位] == '\n') ++行, 行首 = 位 + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace 琪::测试

@@ -124,6 +124,8 @@ TEST(HoverText, RendersTypesAsOneLine) {
       {式节点({节点::内建节点, 内建类型整数}, {串}), "未识别类型"},
       {式节点(节点名称::唯一构造器节点(1, 境.名("路/径"), 境.名("某构造")), {串}), "某构造"},
       {式节点({节点::源码范围标注节点, 境.保管(源码范围{})}, {内建(内建函数整数减)}), "整数减法函数"},
+      // The type that a transparent definition is given has no rendering of its own.
+      {式节点(节点::类型定义节点, {整}), "未识别类型"},
   };
   for (const auto& [式, 文] : 诸例) EXPECT_EQ(悬停类型表示(式), 文) << 表达式表示(式);
   EXPECT_EQ(悬停类型文字(串), "类型：字符串");

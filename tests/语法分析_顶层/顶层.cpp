@@ -148,6 +148,28 @@ TEST(CompileUnit, EachParseDrawsNewAnonymousNames) {
   EXPECT_NE(抽象语法解析编译单元(境, 路径, 词元)[0].名, 抽象语法解析编译单元(境, 路径, 词元)[0].名);
 }
 
+// A source may name a definition as the counter would name an anonymous one, which then takes another
+// number: the same text in a new run draws the same numbers.
+TEST(CompileUnit, AnonymousNamesAvoidTheNamesOfTheSource) {
+  // The names of the entries, which outlive the run.
+  const auto 解析 = [](const std::string& 定义名) {
+    上下文 境;
+    const std::string 源码 = fmt::format("「{}」者「一」也。「甲」于「乙」。", 定义名);
+    std::vector<std::string> 名们;
+    for (const 文件定义& 项 : 抽象语法解析编译单元(境, 境.名("甲。琪"), 词法解析顶层(境, 源码))) {
+      名们.emplace_back(项.名.文本());
+    }
+    return 名们;
+  };
+  const std::vector<std::string> 首次 = 解析("丙");
+  ASSERT_EQ(首次.size(), 2u);
+  const std::vector<std::string> 同名 = 解析(首次[1]);
+  ASSERT_EQ(同名.size(), 2u);
+  EXPECT_EQ(同名[0], 首次[1]);
+  EXPECT_NE(同名[1], 首次[1]);
+  EXPECT_TRUE(同名[1].starts_with("《《内部匿名顶层表达式_"));
+}
+
 TEST(CompileUnit, NoTokensGiveNothing) {
   上下文 境;
   名称 路径 = 境.名("甲。琪");

@@ -14,6 +14,9 @@ constexpr std::string_view 串闭 = "』";
 constexpr std::string_view 引开 = "「";
 constexpr std::string_view 引闭 = "」";
 
+// A column costs a count over at most this many bytes.
+constexpr size_t 块长 = 64;
+
 constexpr std::string_view 声明后缀们[] = {"的类型可以是", "的类型是", "的定义是", "其实就是", "是一种",
                                            "乃",           "者",       "立",       "即",       "号"};
 
@@ -117,6 +120,12 @@ template <class 函>
   const std::string_view 文 = 文本_;
   行首_.push_back(0);
   for (size_t 位 = 0; (位 = 文.find('\n', 位)) != std::string_view::npos;) 行首_.push_back(++位);
+  块前续字节_.reserve(文.size() / 块长 + 1);
+  for (size_t 块起 = 0, 数 = 0;; 块起 += 块长) {
+    块前续字节_.push_back(uint32_t(数));
+    if (块起 + 块长 > 文.size()) break;
+    数 += size_t(std::count_if(文.begin() + 块起, 文.begin() + 块起 + 块长, 是续字节吗));
+  }
   for (size_t 位 = 0; 位 < 文.size();) {
     if (以串开头(文, 位, 注释开)) {
       const size_t 止 = 跳过注释(文, 位 + 注释开.size());
@@ -146,10 +155,17 @@ template <class 函>
   }
 }
 
+size_t 源码索引::续字节数(size_t 位置) const {
+  const size_t 块 = 位置 / 块长;
+  return 块前续字节_[块] + size_t(std::count_if(文本_.begin() + 块 * 块长, 文本_.begin() + 位置, 是续字节吗));
+}
+
 std::pair<int32_t, int32_t> 源码索引::行列(size_t 位置) const {
   const size_t 行 = size_t(std::upper_bound(行首_.begin(), 行首_.end(), 位置) - 行首_.begin()) - 1;
-  const std::string_view 行前 = std::string_view(文本_).substr(行首_[行], 位置 - 行首_[行]);
-  return {int32_t(行), int32_t(串长度(行前))};
+  const size_t 首 = 行首_[行];
+  // As `串长度` counts: the line's first byte is a character, whatever it is.
+  const size_t 列 = 位置 == 首 ? 0 : 位置 - 首 - (续字节数(位置) - 续字节数(首 + 1));
+  return {int32_t(行), int32_t(列)};
 }
 
 bool 源码索引::是着陆点(size_t 位置) const {

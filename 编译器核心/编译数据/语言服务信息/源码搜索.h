@@ -55,8 +55,13 @@ class 源码索引 {
   bool 是着陆点(size_t 位置) const;
   const std::vector<uint32_t>& 裸出现(std::string_view 名);
 
+  /// The continuation bytes before `位置`, which turn a span of bytes into a count of characters.
+  size_t 续字节数(size_t 位置) const;
+
   std::string 文本_;
   std::vector<size_t> 行首_;
+  /// The continuation bytes before each block of `块长` bytes.
+  std::vector<uint32_t> 块前续字节_;
   std::vector<区域> 区域们_;
   /// The bracketed names by their text, as indices of `区域们_` in order.
   散列表<std::string_view, std::vector<uint32_t>> 引号名称_;

@@ -16,7 +16,8 @@ class 上下文;
 /// Merges each type declaration into the definition right after it, which may then call itself.
 文件定义列 归并类型声明文件定义列(const 文件定义列& 定义列);
 
-/// A fresh "《《内部匿名顶层表达式_n》》", the name of an entry that the source does not name.
+/// A fresh "《《内部匿名顶层表达式_n》》" that no name of the run has, for an entry that the source does not
+/// name.
 名称 内部匿名顶层表达式名(上下文& 境);
 
 }  // namespace 琪
