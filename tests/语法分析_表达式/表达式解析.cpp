@@ -95,6 +95,7 @@ class InputAnalysis : public testing::Test {
     std::vector<备选> 备选们;
     过.分析输入(栈, 0, 备选们);
     std::vector<std::string> 出;
+    出.reserve(备选们.size());
     for (const 备选& 选 : 备选们)
       出.push_back(fmt::format("{} 余{}", 栈表示(选.待压()), 词元.size() - 选.后位置));
     return 出;
