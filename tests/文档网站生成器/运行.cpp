@@ -164,6 +164,18 @@ TEST(EntryRun, RefusesWithoutWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists("/index.html"));
 }
 
+TEST(EntryRun, StopsAtAMissingAssetAfterWritingThePagesAndTheAssetsBeforeIt) {
+  临时目录 目录;
+  写入口项目();
+  std::filesystem::remove("工具/文档网站生成器/界面.css");
+  命令结果 果 = 生成("构建 项目/入口。琪 出");
+  EXPECT_EQ(果.状态, 1);
+  EXPECT_EQ(果.输出, "");
+  EXPECT_THAT(果.错误, HasSubstr(目录.路径() + "/工具/文档网站生成器/界面.css"));
+  EXPECT_THAT(文件名们(站点文件("出")), testing::ElementsAre("index.html", "主题.css", "模块-1.html",
+                                                             "模块-2.html", "模块-3.html", "通用.js"));
+}
+
 // A package with a file in a subfolder, a test file, a nested package and a dependency in `外部`, a folder
 // outside the working directory.
 void 写包项目(const std::string& 外部) {
@@ -251,6 +263,9 @@ TEST(PackageRun, RefusesOutputFoldersThatAreNotEmptyAndPackageFilesThatDiscovery
     EXPECT_THAT(果.错误, EndsWith("：\n" + 消息 + "\n")) << 参数;
     EXPECT_FALSE(std::filesystem::exists("出")) << 参数;
   }
+  命令结果 无 = 生成("构建包 无此。包。琪 出 " + 外部.路径());
+  EXPECT_EQ(无.状态, 1);
+  EXPECT_EQ(无.错误, "无法取得真实路径\n");
   // The package file is read before discovery, which would refuse the malformed one too.
   写入("坏/坏。包。琪", "「名称」者『坏』也。\n");
   命令结果 坏 = 生成("构建包 坏/坏。包。琪 出 " + 外部.路径());
