@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,7 @@ void 写程序() {
     for (int 前 = std::max(0, 文 - 2); 前 < 文; ++前) 源 += "观「模" + std::to_string(前) + "」之书。\n";
     for (int 定 = 0; 定 < 定义数; ++定) {
       const std::string 名 = "「值" + std::to_string(文) + "_" + std::to_string(定) + "」";
-      源 += 名 + "乃「整数」也。\n" + 名 + "者「" + std::to_string(定) + "」也。\n";
+      源 += fmt::format("{0}乃「整数」也。\n{0}者「{1}」也。\n", 名, 定);
     }
     测试::写入("模" + std::to_string(文) + "。琪", 源);
   }

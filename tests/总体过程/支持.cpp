@@ -1,6 +1,7 @@
 #include "tests/总体过程/支持.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <stdexcept>
@@ -53,7 +54,7 @@ std::vector<std::pair<std::string, int64_t>> 缓存时间们(上下文& 境) {
   for (const std::string& 文件 : 境.配置.文件编译顺序) {
     const std::string 基 = 获取输出文件路径(境, 文件);
     for (const std::string& 阶段 : 缓存阶段们(境, 文件)) {
-      const std::string 路径 = 基 + "." + 阶段 + ".json";
+      const std::string 路径 = fmt::format("{}.{}.json", 基, 阶段);
       时间们.emplace_back(路径, 获得文件修改时间(路径));
     }
   }
