@@ -93,15 +93,16 @@ std::vector<std::string> 新增依赖顺序(上下文& 境, std::string_view 入
 void 进行编译(上下文& 境, std::string_view 文件路径) {
   确认编译缓存输出路径(境);
   const 名称 文件 = 境.名(文件路径);
+  const std::string_view 显示 = 源文件显示路径(境, 文件);
   执行语法分析(境, 文件);
-  非常粗略调试打印行(境, "正在编译：{}", 源文件显示路径(境, 文件));
+  非常粗略调试打印行(境, "正在编译：{}", 显示);
   if (境.配置.仅执行语法分析) return;
   执行类型检查并擦除(境, 文件);
   if (境.配置.仅执行类型检查) return;
   执行语法分析(境, 文件);
-  非常粗略调试打印行(境, "| 语法分析完成：{}", 文件);
+  非常粗略调试打印行(境, "| 语法分析完成：{}", 显示);
   执行类型检查并擦除(境, 文件);
-  非常粗略调试打印行(境, "| 类型检查并擦除完成：{}", 文件);
+  非常粗略调试打印行(境, "| 类型检查并擦除完成：{}", 显示);
   // Optimisation, closure conversion, normal forms and code generation follow here, each a step of its own.
 }
 
