@@ -31,6 +31,10 @@ class 解析表 {
 
   /// The three operator classes that give keywords their token kinds.
   std::vector<const 操作符*> 结构操作符们, 类型操作符们, 控制操作符们;
+  /// The kind that the class of each operator of the default set gives, by its position; 普通操作符标记
+  /// for none.
+  std::vector<语义标记种类> 类别种类;
+  操作符集 默认集;
 
  private:
   struct 关键词项 {
@@ -38,11 +42,16 @@ class 解析表 {
     std::vector<名称> 字符;
   };
 
-  const 关键词项& 键(const 操作符& 符, size_t 序) const;
+  const 关键词项& 键(const 操作符& 符, size_t 序) const {
+    if (符.序 >= 0 && size_t(符.序) < 按位置_.size() && 默认集[size_t(符.序)] == &符)
+      return 按位置_[size_t(符.序)][序];
+    return 关键词们_.at(&符)[序];
+  }
   static std::span<const 符序> 查(const 散列表<名称, std::vector<符序>>& 表, 名称 字);
 
   // Indexed by the operator's position in the default set, then by component.
   散列表<const 操作符*, std::vector<关键词项>> 关键词们_;
+  std::vector<std::vector<关键词项>> 按位置_;
   散列表<名称, std::vector<符序>> 开始表_, 继续表_;
 };
 
