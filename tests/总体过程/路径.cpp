@@ -178,6 +178,16 @@ TEST_F(Programs, ANulInACommentOrAStringSurvivesTheCaches) {
   EXPECT_NE(首次.find("前\0后"s), std::string::npos);
 }
 
+TEST_F(Programs, AColdCompileReadsItsSourceOnce) {
+  写入("甲。琪", "「一」者「1」也。\n「二」者「一」也。\n");
+  上下文 境;
+  境.配置.仅执行类型检查 = true;
+  所有依赖分析(境, "甲。琪");
+  fs::remove("甲。琪");
+  进行编译(境, 境.配置.文件编译顺序[0]);
+  EXPECT_EQ(缓存阶段们(境, 境.配置.文件编译顺序[0]).size(), 6u);
+}
+
 TEST_F(Programs, OnlyTheLastCompileOrderIsKept) {
   写入("甲。琪", "「一」者「1」也。\n");
   写入("乙。琪", "寻「甲」之书。\n");

@@ -36,6 +36,8 @@ std::string_view 去除名称末尾序数(std::string_view 名);
 /// Starts the record of `源文件`: reads it, forgets the entries and puts both cursors at its start. The
 /// declaration ranges found so far are kept for the whole run.
 void 准备语言服务信息(上下文& 境, 名称 源文件);
+/// The same with the text that the run has already read.
+void 准备语言服务信息(上下文& 境, 名称 源文件, std::string 源码);
 
 struct 源码名称范围 {
   /// The name as searched, without its trailing digits.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "基础/散列表.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
@@ -17,6 +18,11 @@
 
 namespace 琪 {
 namespace {
+
+/// The files whose text this run has read and parsed, which the later steps take from the parse.
+struct 本次已解析 {
+  散列集<名称> 文件们;
+};
 
 /// Every stage is tested, also once one has answered, since a test may print or end the run.
 bool 需要重新生成(上下文& 境, 名称 文件, std::initializer_list<std::string_view> 阶段们) {
@@ -35,6 +41,7 @@ std::vector<名称> 执行依赖分析(上下文& 境, 名称 文件) {
   }
   粗略调试打印行(境, "| 正在进行依赖分析： {}", 文件);
   std::vector<名称> 依赖们 = 寻找可能导入文件顶层(境, 文件);
+  境.部件<本次已解析>().文件们.insert(文件);
   粗略调试打印行(境, "| 完成，正在写缓存： {}", 文件);
   表.写串列(文件, 阶段名::文件依赖, 依赖们);
   return 依赖们;
@@ -47,6 +54,7 @@ void 执行语法分析(上下文& 境, 名称 文件) {
   }
   粗略调试打印行(境, "| 开始语法分析： {}", 文件);
   定义列及草稿 解析 = 抽象语法解析源文件及语义标记(境, 文件);
+  境.部件<本次已解析>().文件们.insert(文件);
   // The parse above read the file; this is the same text.
   const std::vector<语义标记> 标记们 = 定位语义标记(解析源文件(境, 文件).源码, 解析.草稿们);
   粗略调试打印行(境, "| 语法分析完成，正在保存结果： {}", 文件);
@@ -66,7 +74,11 @@ void 执行类型检查并擦除(上下文& 境, 名称 文件) {
   树组缓存表& 表 = 境.部件<树组缓存表>();
   粗略调试打印行(境, "| 开始加载缓存： {}", 文件);
   const 文件定义列& 解析后 = 表.读取(文件, 阶段名::抽象语法).组();
-  准备语言服务信息(境, 文件);
+  if (境.部件<本次已解析>().文件们.contains(文件)) {
+    准备语言服务信息(境, 文件, 解析源文件(境, 文件).源码);
+  } else {
+    准备语言服务信息(境, 文件);
+  }
   粗略调试打印行(境, "| 正在名称解析： {}", 文件);
   const 文件定义列 名称解析后 = 进行文件名称解析顶层(境, 文件, 解析后);
   粗略调试打印行(境, "| 正在类型检查： {}", 文件);
