@@ -15,6 +15,13 @@ test: configure
 	ninja -C build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
+# Documents the example package into dist/示例, replacing the last one.
+site: configure
+	ninja -C build -j $(JOBS) tools
+	rm -rf dist/示例
+	build/qy文档网站生成器 构建包 示例/示例。包。琪 dist/示例
+	@echo "Open file://$(CURDIR)/dist/示例/index.html"
+
 bench: configure
 	ninja -C build -j $(JOBS) benchmarks
 	build/bench/基准
