@@ -60,6 +60,7 @@ std::map<std::string, std::string> 站点文件(const std::string& 目录) {
 
 std::vector<std::string> 文件名们(const std::map<std::string, std::string>& 文件们) {
   std::vector<std::string> 名们;
+  名们.reserve(文件们.size());
   for (const auto& [名, 文] : 文件们) 名们.push_back(名);
   return 名们;
 }

@@ -112,7 +112,7 @@ void 构建包文档(上下文& 境, const std::string& 工作目录, const std:
   for (std::string& 源文件 : 收集包源码(目录, true)) {
     if (!串结尾是它吗("。测试。琪", 源文件)) 入口们.push_back(std::move(源文件));
   }
-  std::stable_sort(入口们.begin(), 入口们.end());
+  std::sort(入口们.begin(), 入口们.end());
   检查文档入口们(境, 入口们);
   std::vector<文档模块> 所有模块 = 构建文档模块们(境, 目录, 入口们);
   const std::string 页面标题 = 包值.资料.所有者 + " / " + 包值.名 + " @ " + 包值.资料.版本;
