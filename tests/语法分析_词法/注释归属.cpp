@@ -16,7 +16,7 @@ namespace {
 
 using 测试::事故消息;
 
-class 注释归属 : public testing::Test {
+class CommentAttachment : public testing::Test {
  protected:
   表达式 前(std::string_view 文) { return 式节点({节点::词法注释节点, 境.名(文), 前置注释}); }
   表达式 后(std::string_view 文) { return 式节点({节点::词法注释节点, 境.名(文), 后置注释}); }
@@ -63,14 +63,14 @@ class 注释归属 : public testing::Test {
   表达式列 词元;
 };
 
-TEST_F(注释归属, WorkedStatementGivesEachCommentItsOwner) {
+TEST_F(CommentAttachment, WorkedStatementGivesEachCommentItsOwner) {
   const 表达式列 语句 = {前("A"),  后("B"),  字("k1"), 后("C"),  名("甲"), 后("D"), 前("E"),
                          字("k2"), 串("文"), 前("F"),  字("k3"), 后("G"),  前("H")};
   EXPECT_EQ(分离表示(语句), "A,B / k1 「甲」{|D} k2 『文』{E|} k3 / F / C / G,H");
   EXPECT_EQ(词元表示(包装语句注释(境, 字("P"), 分离语句注释(境, 语句))), "P{F|C}⟪A,B|G,H⟫");
 }
 
-TEST_F(注释归属, StatementsFromSource) {
+TEST_F(CommentAttachment, StatementsFromSource) {
   const std::pair<std::string_view, std::string_view> 诸例[] = {
       // A comment inside a keyword leaves the keyword's characters next to each other.
       {"「甲」【「：注：」】", " / 「甲」{|注} 【 】 /  /  / "},
@@ -94,7 +94,7 @@ TEST_F(注释归属, StatementsFromSource) {
   }
 }
 
-TEST_F(注释归属, CommentsBetweenStatementsGoToTheNextDeclaration) {
+TEST_F(CommentAttachment, CommentsBetweenStatementsGoToTheNextDeclaration) {
   const std::pair<std::string_view, std::string_view> 诸例[] = {
       {"", " / "},
       {"「：甲：」。「：乙：」", " / 甲,乙"},
@@ -108,7 +108,7 @@ TEST_F(注释归属, CommentsBetweenStatementsGoToTheNextDeclaration) {
   for (const auto& [源, 单元] : 诸例) EXPECT_EQ(单元表示(源), 单元) << 源;
 }
 
-TEST_F(注释归属, TopLevelCommentsJoinTheWrapperThatIsThere) {
+TEST_F(CommentAttachment, TopLevelCommentsJoinTheWrapperThatIsThere) {
   const 表达式 式 = 添加顶层注释到表达式(境, 字("P"), 文字({"一"}), 文字({"二"}));
   EXPECT_EQ(词元表示(添加顶层注释到表达式(境, 式, 文字({"三"}), 文字({"四"}))), "P⟪三,一|二,四⟫");
   EXPECT_TRUE(添加顶层注释到表达式(境, 式, {}, {}).同一(式));
@@ -125,7 +125,7 @@ TEST_F(注释归属, TopLevelCommentsJoinTheWrapperThatIsThere) {
   EXPECT_THAT(元.文件尾注释, testing::ElementsAre("六", "尾"));
 }
 
-TEST_F(注释归属, NearestCarrierSkipsWhatCannotCarry) {
+TEST_F(CommentAttachment, NearestCarrierSkipsWhatCannotCarry) {
   const 表达式列 式们 = {字("甲"), 前("注"), 名("乙"), 串("丙")};
   auto [找到, 新列] = 向词法列最近承载元素添加注释(境, 式们, 境.名("一"), 后置注释);
   EXPECT_TRUE(找到);
@@ -139,7 +139,7 @@ TEST_F(注释归属, NearestCarrierSkipsWhatCannotCarry) {
   EXPECT_FALSE(表达式可承载词法注释(式节点({节点::字符串节点, 境.名("丙")}, {字("甲")})));
 }
 
-TEST_F(注释归属, RemovingCommentsLeavesTheTree) {
+TEST_F(CommentAttachment, RemovingCommentsLeavesTheTree) {
   const 表达式 乙 = 添加单个注释到表达式(境, 名("乙"), 境.名("注"), 前置注释);
   const 表达式 式 = 添加顶层注释到表达式(境, 绑定(境.名("甲"), 式节点(节点::函数调用, {乙, 绑定变量(1)})),
                                          文字({"一"}), {});
@@ -150,7 +150,7 @@ TEST_F(注释归属, RemovingCommentsLeavesTheTree) {
   EXPECT_EQ(词元表示(去除词法注释列(表达式列{前("一"), 字("甲"), 后("二"), 名("乙")})), "甲 「乙」");
 }
 
-TEST_F(注释归属, MisusedCommentsRaise) {
+TEST_F(CommentAttachment, MisusedCommentsRaise) {
   EXPECT_EQ(词法注释文字(后("一")), "一");
   EXPECT_EQ(词法注释方向(后("一")), 后置注释);
   EXPECT_EQ(事故消息([&] { 词法注释文字(字("甲")); }), "期待词法注释节点");
@@ -163,7 +163,7 @@ TEST_F(注释归属, MisusedCommentsRaise) {
 
 // A comment or a blank between the characters of a keyword leaves a statement that parses as the one without
 // it, and the comment is kept with its own text.
-TEST_F(注释归属, CommentInsideAKeywordIsAttachedAndTheStatementParses) {
+TEST_F(CommentAttachment, CommentInsideAKeywordIsAttachedAndTheStatementParses) {
   const std::tuple<std::string_view, std::string_view, std::string_view> 诸例[] = {
       {"「甲」者「列」【「：注：」】也", "「甲」者「列」【】也", "「列」{|注}"},
       {"「甲」者「列」【\n「：注：」\n】也", "「甲」者「列」【】也", "{注|}"},
