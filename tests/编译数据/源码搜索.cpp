@@ -44,6 +44,7 @@ TEST(SourceSearch, FindsReferencesBindersAndDeclarationsAsTheScanDefines) {
       {"「甲 甲", 绑定, "甲", "无"},
       {"「乙\n甲」", 绑定, "乙\n甲", "0:1-1:1@13"},
       {"\r\n\r甲", 绑定, "甲", "1:1-1:2@6"},
+      {"\n\x80甲", 绑定, "甲", "0:1-0:2@5"},
       {"「：「：」甲", 绑定, "甲", "无"},
       {"「乙」者", 绑定, "", "0:3-0:3@9"},
       {"「」者", 绑定, "", "0:1-0:1@6"},
@@ -103,7 +104,7 @@ TEST(SourceSearch, LinesAndColumnsCountCharacters) {
       const std::pair<int32_t, int32_t> 期望(int32_t(行),
                                              int32_t(串长度(std::string_view(文本).substr(行首, 位 - 行首))));
       ASSERT_EQ(索引.行列(位), 期望) << 轮 << " / " << 位;
-      if (位 < 文本.size() && 文本[位] == '\n') ++行, 行首 = 位 + 1;
+      if (位 < 文本.size() && 文本[位] == '\n' && 是字符边界吗(文本, 位 + 1)) ++行, 行首 = 位 + 1;
     }
   }
 }

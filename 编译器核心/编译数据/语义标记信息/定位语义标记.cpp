@@ -22,8 +22,6 @@ struct 语义源码状态 {
   int64_t 偏移 = 0, 行 = 0, 列 = 0;
 };
 
-bool 语义空白(char 字节) { return 字节 == ' ' || 字节 == '\t' || 字节 == '\n'; }
-
 class 定位器 {
  public:
   explicit 定位器(std::string_view 源码) : 文_(源码) {}
@@ -39,7 +37,7 @@ class 定位器 {
         const 语义源码状态 止 = 前进一字(态_);
         添加(标记们_, 结构终止符标记, 态_, 止);
         态_ = 止;
-      } else if (语义空白(文_[态_.字节]) || 下稿 == 草稿们.size()) {
+      } else if (语义空白(态_) || 下稿 == 草稿们.size()) {
         态_ = 前进一字(态_);
       } else {
         态_ = 放置(草稿们[下稿++]);
@@ -52,13 +50,20 @@ class 定位器 {
  private:
   bool 已尽(const 语义源码状态& 态) const { return 态.字节 >= 文_.size(); }
 
+  /// Whether the character here is the one byte `字`, with no stray continuation byte after it.
+  bool 是字(const 语义源码状态& 态, char 字) const {
+    return !已尽(态) && 文_[态.字节] == 字 && 是字符边界吗(文_, 态.字节 + 1);
+  }
+
+  bool 语义空白(const 语义源码状态& 态) const { return 是字(态, ' ') || 是字(态, '\t') || 是字(态, '\n'); }
+
   bool 以串开头(const 语义源码状态& 态, std::string_view 串) const {
     return 文_.substr(态.字节).starts_with(串) && 是字符边界吗(文_, 态.字节 + 串.size());
   }
 
   语义源码状态 前进一字(语义源码状态 态) const {
     if (已尽(态)) return 态;
-    const bool 换行 = 文_[态.字节] == '\n';
+    const bool 换行 = 是字(态, '\n');
     态.字节 = 下个字符位置(文_, 态.字节);
     ++态.偏移;
     态.行 += 换行;
@@ -167,8 +172,8 @@ class 定位器 {
       }
       if (态.字节 == 段起.字节) return std::nullopt;
       添加(段们, 种类, 段起, 态);
-      while (!已尽(态) && (语义空白(文_[态.字节]) || 以串开头(态, 注释开))) {
-        if (语义空白(文_[态.字节])) {
+      while (语义空白(态) || 以串开头(态, 注释开)) {
+        if (语义空白(态)) {
           态 = 前进一字(态);
           continue;
         }

@@ -119,7 +119,10 @@ template <class 函>
 源码索引::源码索引(std::string 文本) : 文本_(std::move(文本)) {
   const std::string_view 文 = 文本_;
   行首_.push_back(0);
-  for (size_t 位 = 0; (位 = 文.find('\n', 位)) != std::string_view::npos;) 行首_.push_back(++位);
+  // Only a whole newline character ends a line.
+  for (size_t 位 = 0; (位 = 文.find('\n', 位)) != std::string_view::npos;) {
+    if (是字符边界吗(文, ++位)) 行首_.push_back(位);
+  }
   块前续字节_.reserve(文.size() / 块长 + 1);
   for (size_t 块起 = 0, 数 = 0;; 块起 += 块长) {
     块前续字节_.push_back(uint32_t(数));
