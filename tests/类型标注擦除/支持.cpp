@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "基础/散列表.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/抽象绑定树结构/文件定义.h"
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
@@ -160,9 +161,14 @@ class 解释器 {
         return 求(式[1].绑定体(), std::make_shared<环境格>(环境格{值, 境}));
       }
       case 节点::顺序执行节点: {
+        if (式.子数() == 2 && 式[0].是(节点::拉姆达抽象续延, 1)) return 求续延定义(式, 境);
         值指针 果;
         for (size_t 序 = 0; 序 < 式.子数(); ++序) 果 = 子(序);
         return 果;
+      }
+      case 节点::函数调用续延: {
+        auto [体, 定义境] = 续延们_.at(式->串());
+        return 求(体.绑定体(), std::make_shared<环境格>(环境格{子(0), 定义境}));
       }
       case 节点::递归节点: {
         auto 格 = 新值(值::种类::元);
@@ -176,7 +182,8 @@ class 解释器 {
       case 节点::空值节点:
       case 节点::擦除后类型节点: return 新值(值::种类::元);
       case 节点::展开后内建节点: return 内建(式, 境);
-      case 节点::元组构造节点: {
+      case 节点::元组构造节点:
+      case 节点::栈元组构造节点: {
         auto 果 = 新值(值::种类::元组);
         for (size_t 序 = 0; 序 < 式.子数(); ++序) 果->元素.push_back(子(序));
         return 果;
@@ -209,6 +216,27 @@ class 解释器 {
       case 节点::续延调用返回节点: throw 逃逸{子(0)->数, 子(1)};
       default: 不能求值(式);
     }
+  }
+
+  // A named continuation is known while the part of the sequence that may jump to it runs.
+  值指针 求续延定义(const 表达式& 式, const 环境& 境) {
+    名称 标签 = 式[0]->串();
+    auto 先前 = 续延们_.find(标签);
+    std::optional<续延定义> 旧;
+    if (先前 != 续延们_.end()) 旧 = 先前->second;
+    续延们_.insert_or_assign(标签, 续延定义{式[0][0], 境});
+    struct 恢复 {
+      ~恢复() {
+        if (旧)
+          表.insert_or_assign(标签, *旧);
+        else
+          表.erase(标签);
+      }
+      散列表<名称, 续延定义>& 表;
+      名称 标签;
+      std::optional<续延定义>& 旧;
+    } 守卫{续延们_, 标签, 旧};
+    return 求(式[1], 境);
   }
 
   值指针 应用(const 值指针& 函数, 值指针 参数) {
@@ -255,6 +283,11 @@ class 解释器 {
   std::vector<值指针> 值们_;
   值指针 处理器_;
   int64_t 续延数_ = 0;
+  struct 续延定义 {
+    表达式 体;
+    环境 境;
+  };
+  散列表<名称, 续延定义> 续延们_;
 };
 
 }  // namespace

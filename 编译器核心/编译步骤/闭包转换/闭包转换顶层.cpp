@@ -6,7 +6,9 @@
 namespace 琪 {
 namespace {
 
-void 打印进度(const 上下文& 境, std::string_view 步骤) { 编译调试打印行(境, "cloconv_progress", [&] { return std::string(步骤); }); }
+void 打印进度(const 上下文& 境, std::string_view 步骤) {
+  编译调试打印行(境, "cloconv_progress", [&] { return std::string(步骤); });
+}
 
 void 变换每个定义(文件定义列& 定义列, const auto& 变换) {
   for (文件定义& 项 : 定义列) 项.式 = 变换(项.式);

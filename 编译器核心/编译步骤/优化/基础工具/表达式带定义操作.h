@@ -14,7 +14,8 @@ using 带定义回调 = 函数引用<表达式(const 命名环境&, const 表达
 表达式 占位式();
 
 /// Opens `绑定式` under a name that `环境` lacks, binds it to `值`, and closes what `回调` makes of the body.
-表达式 带定义绑定递归(上下文& 境, const 命名环境& 环境, const 表达式& 值, const 表达式& 绑定式, 带定义回调 回调);
+表达式 带定义绑定递归(上下文& 境, const 命名环境& 环境, const 表达式& 值, const 表达式& 绑定式,
+                      带定义回调 回调);
 /// The same for `个数` nested binders, each bound to `值`; `回调` gets the innermost body.
 表达式 带定义多绑定递归(上下文& 境, int64_t 个数, const 命名环境& 环境, const 表达式& 值, const 表达式& 式,
                         带定义回调 回调);
