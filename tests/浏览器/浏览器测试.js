@@ -20,9 +20,7 @@ const 宽度们 = [360, 1440];
 
 // Rules that only the page markup could satisfy; the assets cannot mend them, so they are not counted.
 const 标记所定规则 = new Set([
-  "page-has-heading-one", // module pages start their headings at h2
-  "heading-order",
-  "landmark-complementary-is-top-level",
+  "page-has-heading-one", // a module page's headings start at h2
 ]);
 
 const 问题们 = [];
@@ -45,20 +43,32 @@ function 页面们(站点) {
   return fs.readdirSync(站点).filter((名) => 名.endsWith(".html")).sort();
 }
 
-// A page with its console errors, uncaught exceptions and every request that is not a file of the site.
-async function 打开(上下文, 站点, 页名, 宽度) {
+// A tab that shows one page after another and reports its console errors, uncaught exceptions, requests that
+// are not files of the site and files that are missing, against the page that it shows.
+async function 新标签(上下文, 站点, 宽度) {
   const 页 = await 上下文.newPage();
   await 页.setViewportSize({ width: 宽度, height: 900 });
+  let 当前 = "";
   页.on("console", (消息) => {
-    if (消息.type() === "error") 报告(站点, 页名, `console error: ${消息.text()}`);
+    if (消息.type() === "error") 报告(站点, 当前, `console error: ${消息.text()}`);
   });
-  页.on("pageerror", (错) => 报告(站点, 页名, `uncaught: ${错.message}`));
+  页.on("pageerror", (错) => 报告(站点, 当前, `uncaught: ${错.message}`));
   页.on("request", (请求) => {
-    if (!请求.url().startsWith("file:")) 报告(站点, 页名, `loads from the network: ${请求.url()}`);
+    if (!请求.url().startsWith("file:")) 报告(站点, 当前, `loads from the network: ${请求.url()}`);
   });
-  页.on("requestfailed", (请求) => 报告(站点, 页名, `missing: ${decodeURI(请求.url())}`));
-  await 页.goto(pathToFileURL(path.join(站点, 页名)).href, { waitUntil: "load" });
-  return 页;
+  页.on("requestfailed", (请求) => 报告(站点, 当前, `missing: ${decodeURI(请求.url())}`));
+  return {
+    页,
+    async 去(页名) {
+      当前 = 页名;
+      await 页.goto(pathToFileURL(path.join(站点, 页名)).href, { waitUntil: "load" });
+      return 页;
+    },
+  };
+}
+
+async function 打开(上下文, 站点, 页名, 宽度) {
+  return (await 新标签(上下文, 站点, 宽度)).去(页名);
 }
 
 async function 查链接(页, 站点, 页名) {
@@ -186,34 +196,33 @@ async function 主() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],
   });
-  try {
-    for (const 站点 of 站点们) {
-      const 名们 = 页面们(站点);
-      if (!名们.includes("index.html")) 报告(站点, "", "no index.html");
-      for (const 宽度 of 宽度们) {
-        const 上下文 = await 浏览器.newContext();
-        for (const 名 of 名们) {
-          const 页 = await 打开(上下文, 站点, 名, 宽度);
-          if (宽度 === 宽度们[0]) await 查链接(页, 站点, 名);
-          await 查横向滚动(页, 站点, 名, 宽度);
-          await 查当前模块可见(页, 站点, 名, 宽度);
-          if (名 === "index.html" || 名 === "包说明.html" || 名 === "模块-1.html") await 查无障碍(页, 站点, 名, 宽度);
-          await 页.close();
-        }
-        await 上下文.close();
-      }
-      // Without the script the pages still read and still fit a phone.
-      const 无脚本 = await 浏览器.newContext({ javaScriptEnabled: false });
+  // The sites are checked side by side, each in contexts of its own.
+  const 查站点 = async (站点) => {
+    const 名们 = 页面们(站点);
+    if (!名们.includes("index.html")) 报告(站点, "", "no index.html");
+    for (const 宽度 of 宽度们) {
+      const 上下文 = await 浏览器.newContext();
+      const 标签 = await 新标签(上下文, 站点, 宽度);
       for (const 名 of 名们) {
-        const 页 = await 打开(无脚本, 站点, 名, 宽度们[0]);
-        await 查横向滚动(页, 站点, `${名} (no script)`, 宽度们[0]);
-        await 页.close();
+        const 页 = await 标签.去(名);
+        if (宽度 === 宽度们[0]) await 查链接(页, 站点, 名);
+        await 查横向滚动(页, 站点, 名, 宽度);
+        await 查当前模块可见(页, 站点, 名, 宽度);
+        if (名 === "index.html" || 名 === "包说明.html" || 名 === "模块-1.html") await 查无障碍(页, 站点, 名, 宽度);
       }
-      await 无脚本.close();
-      await 查语体(浏览器, 站点);
-      await 截图(浏览器, 站点);
-      console.log(`checked ${名们.length} pages of ${path.basename(站点)}`);
+      await 上下文.close();
     }
+    // Without the script the pages still read and still fit a phone.
+    const 无脚本 = await 浏览器.newContext({ javaScriptEnabled: false });
+    const 标签 = await 新标签(无脚本, 站点, 宽度们[0]);
+    for (const 名 of 名们) await 查横向滚动(await 标签.去(名), 站点, `${名} (no script)`, 宽度们[0]);
+    await 无脚本.close();
+    await 查语体(浏览器, 站点);
+    await 截图(浏览器, 站点);
+    console.log(`checked ${名们.length} pages of ${path.basename(站点)}`);
+  };
+  try {
+    await Promise.all(站点们.map(查站点));
   } finally {
     await 浏览器.close();
   }
