@@ -210,6 +210,44 @@ TEST(ExpressionParser, DeepInputsNeitherOverflowNorCrawl) {
   EXPECT_TRUE(进行解析(境, 境.名(""), 语句词元(境, 嵌套 + "也")).是(节点::定义声明近似类型节点));
 }
 
+// However the commas group and wherever the sequence goes, every operator and the parse see one comma
+// sequence node whose items are those of its operands, a sequence node as operand opened one level.
+TEST(ExpressionParser, EveryoneSeesTheCommaSequenceFlat) {
+  上下文 境;
+  const std::string 三项 = "逗号序列[「 甲 」；「 乙 」；「 丙 」]";
+  const std::string 列三 =
+      "ap[「 缀 」；arg[「 1 」]；arg[ap[「 缀 」；arg[「 2 」]；arg[ap[「 缀 」；arg[「 3 」]；arg[「 罄 "
+      "」]]]]]]";
+  const std::pair<std::string_view, std::string> 诸例[] = {
+      {"「甲」，「乙」", "逗号序列[「 甲 」；「 乙 」]"},
+      {"「甲」，「乙」，「丙」", 三项},
+      {"（「甲」，「乙」），「丙」", 三项},
+      {"「甲」，（「乙」，「丙」）", 三项},
+      {"（（「甲」，「乙」），「丙」），「丁」", "逗号序列[「 甲 」；「 乙 」；「 丙 」；「 丁 」]"},
+      {"「甲」与（「乙」，「丙」）", "元组[「 甲 」；逗号序列[「 乙 」；「 丙 」]]"},
+      {"（「甲」，「乙」，「丙」）与「丁」", "元组[" + 三项 + "；「 丁 」]"},
+      {"「列」【「1」，「2」，「3」】", 列三},
+      {"「列」【（「1」，「2」），「3」】", 列三},
+      {"「列」【「1」，（「2」，「3」），】", 列三},
+      {"「典」【「甲」，「乙」，「丙」】", "通用序列[「 典 」；「 甲 」；「 乙 」；「 丙 」]"},
+      {"《《C调用》》名「函」【「甲」，（「乙」，「丙」）】",
+       "外部调用[「 函 」；元组[「 甲 」；「 乙 」；「 丙 」]]"},
+      {"《《C调用》》名「函」【「列」【「甲」，「乙」】，「丙」】",
+       "外部调用[「 函 」；元组[ap[「 缀 」；arg[「 甲 」]；arg[ap[「 缀 」；arg[「 乙 」]；arg[「 罄 "
+       "」]]]]；「 丙 」]]"},
+  };
+  for (const auto& [源码, 期望] : 诸例) EXPECT_EQ(解析表示(境, 源码), 期望) << 源码;
+}
+
+// A message that shows a stack with commas on it shows them as the sequence node.
+TEST(ExpressionParser, StacksInMessagesShowTheCommaSequenceFlat) {
+  上下文 境;
+  std::string 消息 = 解析表示(境, "化「甲」，「乙」，「丙」者「甲」而「整数」");
+  EXPECT_NE(消息.find("当前栈是："), std::string::npos) << 消息;
+  EXPECT_NE(消息.find("|··式：逗号序列[「 甲 」；「 乙 」；「 丙 」]|··"), std::string::npos) << 消息;
+  EXPECT_EQ(消息.find("草稿"), std::string::npos) << 消息;
+}
+
 // Each C call before 【 splits into two readings, and with a 「，】」 ahead neither can be dropped early. The
 // statement is wrong, since a sequence headed by a string has no meaning, and the parse gives up in bounded
 // time instead of following 2⁴⁰ readings.

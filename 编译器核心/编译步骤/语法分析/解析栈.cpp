@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译数据/操作符/内建操作符/总集.h"
 #include "编译器核心/编译数据/操作符/操作符操作.h"
 
 namespace 琪 {
@@ -117,7 +118,8 @@ std::string 栈素表示(const 栈素& 素) {
       return 文 + "|";
     }
     case 栈素::形::栈绑定: return fmt::format("绑定：{}|", 素.名);
-    case 栈素::形::栈式: return "式：" + 表达式表示(素.式) + "|";
+    // A comma's draft shows as the sequence node that it stands for.
+    case 栈素::形::栈式: return "式：" + 表达式表示(定形逗号序列(素.式)) + "|";
     case 栈素::形::栈文件结尾: break;
   }
   return "EOF";

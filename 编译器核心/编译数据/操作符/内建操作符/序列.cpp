@@ -1,4 +1,8 @@
 // Tuples, element access, comma sequences and the bracketed sequences 列【…】, 典【…】 and external calls.
+//
+// A list of n items has n - 1 commas, which group to the right: each comma copying the items of its operands
+// would make the list quadratic. The comma builds a draft of its two operands instead, and the parser turns
+// drafts into the one sequence node where a tree leaves the comma, which takes linear time.
 
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
 #include "编译器核心/编译数据/操作符/内建操作符/内建操作符定义.h"
@@ -14,6 +18,23 @@ namespace {
 }
 
 表达式段 读取逗号序列项(const 表达式& 式) { return 式.是(节点::逗号序列节点) ? 式.子式() : 表达式段(&式, 1); }
+
+// A draft stands for the items of both its operands, so a list of pending trees walks drafts as deep as the
+// list is long; a sequence node is opened one level, like any operand of a comma.
+void 收集逗号序列项(const 表达式& 式, 表达式列& 项们) {
+  std::vector<const 表达式*> 待办{&式};
+  while (!待办.empty()) {
+    const 表达式& 当前 = *待办.back();
+    待办.pop_back();
+    if (当前.是(节点::逗号序列草稿节点)) {
+      待办.push_back(&当前[1]);
+      待办.push_back(&当前[0]);
+    } else {
+      表达式段 项 = 读取逗号序列项(当前);
+      项们.insert(项们.end(), 项.begin(), 项.end());
+    }
+  }
+}
 
 /// 缀 and 罄 are left for name resolution to find.
 表达式 构造多态列表达式(上下文& 境, 表达式段 项们) {
@@ -62,8 +83,17 @@ namespace {
 
 表达式 阐述逗号序列(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数, "通用序列逗号的参数个数必须是二");
-  return 式节点(节点::逗号序列节点, 读取逗号序列项(操作数[0]), 读取逗号序列项(操作数[1]));
+  return 式节点(节点::逗号序列草稿节点, 操作数);
 }
+
+表达式 定形逗号序列(const 表达式& 式) {
+  if (!式 || !式.是(节点::逗号序列草稿节点)) return 式;
+  表达式列 项们;
+  收集逗号序列项(式, 项们);
+  return 式节点(节点::逗号序列节点, 项们);
+}
+
+bool 收取逗号草稿(const 操作符& 符) { return 符.阐述 == 阐述逗号序列; }
 
 表达式 阐述非空通用序列(上下文& 境, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数, "非空通用序列必须有头和体");

@@ -24,6 +24,12 @@ void 建立内建操作符(上下文& 境);
 int64_t 结构投影符标号(上下文& 境);
 int64_t 函数调用操作符标号(上下文& 境);
 
+/// What a result of the comma operator is to every other operator and to the parse: a draft becomes the one
+/// comma sequence node of its items, and any other tree stays itself.
+表达式 定形逗号序列(const 表达式& 式);
+/// Whether `符` is the comma, the one operator that takes drafts as they are.
+bool 收取逗号草稿(const 操作符& 符);
+
 /// The precedence between the template on the stack and the one just read; none when it is undefined.
 std::optional<优先级关系> 文言优先级关系(std::string_view 左符名, std::string_view 右符名);
 /// The same for two operators of the default set, from a matrix computed once.
