@@ -185,6 +185,7 @@ class 词法器 {
             continue;
           }
           break;
+        default: break;
       }
       ++位;
     }
