@@ -50,10 +50,14 @@
     var 栏 = 造元素("nav", { class: "site-bar", "aria-label": "站点" });
     var 首页 = 容器.getAttribute("data-home");
     var 名 = 站名[容器.getAttribute("data-qiyu-site")] || "";
-    if (首页) 栏.appendChild(造元素("a", { href: 首页 }, "琪语" + (名 ? " · " + 名 : "") + "首页"));
+    if (首页) {
+      var 汉 = "琪语" + (名 ? " · " + 名 : "") + "首页";
+      var 文 = "琪语" + (名 ? " · " + 名 : "") + "之首";
+      栏.appendChild(造元素("a", { href: 首页, "data-han": 汉, "data-wen": 文 }, 汉));
+    }
 
     var 组 = 造元素("div", { role: "group", "aria-label": "界面语体" });
-    组.appendChild(造元素("span", { "aria-hidden": "true" }, "语体"));
+    组.appendChild(造元素("span", { "aria-hidden": "true", "data-han": "语体", "data-wen": "文体" }, "语体"));
     [["han", "汉语", "zh-CN"], ["wen", "文言", "lzh"]].forEach(function (项) {
       var 按钮 = 造元素("button", { type: "button", "data-语体": 项[0], lang: 项[2], "aria-pressed": "false" }, 项[1]);
       按钮.addEventListener("click", function () {
