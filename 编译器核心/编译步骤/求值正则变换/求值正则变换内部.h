@@ -1,0 +1,41 @@
+#pragma once
+
+// The passes that the normal-form pipeline chains, one file each.
+
+#include <optional>
+
+#include "基础/函数引用.h"
+#include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
+
+namespace 琪 {
+
+class 上下文;
+
+/// A meta-continuation: what the rest of the tree is, given the variable that holds a value. No
+/// meta-continuation means that the value is the result.
+using 元续延 = 函数引用<表达式(名称)>;
+using 可有元续延 = std::optional<元续延>;
+
+/// "变B" and the next counter value.
+名称 新名(上下文& 境);
+/// Where a construct with several exits meets: under `继续`, a labelled continuation that the exits of
+/// `后续` jump to; with no meta-continuation, `后续` itself, whose exits return.
+表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续);
+/// The administrative normal form of `式`, whose value goes on to `继续`.
+表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续);
+
+/// `式` without the lets of variables, and without the lets of side-effect-free values that nothing uses.
+表达式 正则无副作用消除顶层(上下文& 境, const 表达式& 式);
+
+/// One level of a normal form rebuilt with `变换` applied where the computation goes on: match branches,
+/// boolean arms, let bodies, bodies of lambdas bound by lets and bodies of captures. `式` itself when
+/// nothing changes.
+表达式 正则形式统一变换(上下文& 境, 函数引用<表达式(const 表达式&)> 变换, const 表达式& 式);
+
+/// The normal form with each let-bound non-tail call followed by a labelled continuation.
+表达式 续延传递变换(上下文& 境, const 表达式& 式);
+
+/// The continuation-passing normal form of one function body whose parameters are free variables.
+表达式 进行无类型求值正则变换单个(上下文& 境, const 表达式& 体);
+
+}  // namespace 琪
