@@ -93,4 +93,8 @@ std::optional<文件时间> 查询文件修改时间(const std::string& 路径) 
   return 必取状态(路径, {"获取文件修改时间失败", "无法读取文件状态："}).修改纳秒;
 }
 
+void 设定文件修改时间(const std::string& 路径, 文件时间 时间) {
+  确认无故障(系统::设定修改时间(路径.c_str(), 时间), 路径);
+}
+
 }  // namespace 琪

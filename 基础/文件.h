@@ -61,4 +61,7 @@ std::optional<文件时间> 查询文件修改时间(const std::string& 路径);
 /// Fatal for a missing path.
 文件时间 获得文件修改时间(const std::string& 路径);
 
+/// Fatal for a missing path.
+void 设定文件修改时间(const std::string& 路径, 文件时间 时间);
+
 }  // namespace 琪

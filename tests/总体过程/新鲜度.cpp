@@ -169,6 +169,25 @@ TEST_F(Freshness, ARewriteInThisRunMakesAnOlderCacheStale) {
   EXPECT_FALSE(信息需要更新(境, 入口, "抽象语法"));
 }
 
+TEST(FreshnessDuringARun, ASourceEditedWhileItIsCompiledIsCompiledAgainNextTime) {
+  临时目录 目录;
+  写甲(1);
+  设定修改时间("甲。琪", 时刻);
+  {
+    上下文 境;
+    境.配置.仅执行类型检查 = true;
+    所有依赖分析(境, "甲。琪");
+    写甲(2);
+    设定修改时间("甲。琪", 时刻 + 一秒);
+    // The run parsed the file before the edit, and compiles what it read.
+    进行编译(境, 境.配置.文件编译顺序[0]);
+    EXPECT_NE(树组表示(读检查后定义(境, 境.名("甲。琪")).组()).find("(int:1)"), std::string::npos);
+  }
+  上下文 境;
+  编译程序(境, "甲。琪");
+  EXPECT_NE(树组表示(读检查后定义(境, 境.名("甲。琪")).组()).find("(int:2)"), std::string::npos);
+}
+
 TEST_F(Freshness, AMissingInputEndsTheRun) {
   std::filesystem::remove(缓存路径("甲。琪", "检查后定义"));
   std::filesystem::remove("甲。琪");

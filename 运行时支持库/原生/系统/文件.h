@@ -44,6 +44,8 @@ struct 文件状态 {
 std::optional<文件状态> 取状态(const char* 路径);
 /// Like `取状态`, but a symbolic link is not followed.
 std::optional<文件状态> 取链接状态(const char* 路径);
+/// Sets the modification time of what the path leads to, leaving its access time.
+故障 设定修改时间(const char* 路径, int64_t 修改纳秒);
 
 struct 目录条目 {
   /// Valid until the next entry is read, and followed by a NUL.
