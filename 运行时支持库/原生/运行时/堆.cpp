@@ -1,0 +1,240 @@
+#include "堆.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "原语.h"
+
+#ifndef __wasi__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+extern "C" {
+char* 琪语_当前分配指针 = nullptr;
+char* 琪语_当前堆垃圾回收阈值 = nullptr;
+char* 琪语_当前堆结束 = nullptr;
+char* 琪语_栈指针 = nullptr;
+char* 琪语栈垃圾回收阈值 = nullptr;
+}
+
+namespace 琪::运行时 {
+
+内存布局 布局;
+
+namespace {
+
+constexpr size_t 根数上限 = 65536;
+琪语值* 根们[根数上限];
+size_t 根数 = 0;
+
+/// The to-space of a running collection and its free pointer.
+char* 新堆 = nullptr;
+char* 新堆结束 = nullptr;
+char* 空闲 = nullptr;
+
+char* 阈值之(char* 开始, uint64_t 槽数, int 百分比) {
+  return 开始 + 16 * static_cast<uint64_t>(static_cast<double>(槽数) * 百分比 / 100);
+}
+
+/// The slots of the object that a heap reference leads to.
+uint64_t 对象槽数(琪语值 v) {
+  switch (标记(v)) {
+    case 类型标记::元组: return 长度(v);
+    case 类型标记::唯一构造器序数元组: return 子类型(v);
+    default: return 字符串块大小(字节长度(v)) / 16;
+  }
+}
+
+void 复制垃圾回收根(琪语值* 位置) {
+  const 琪语值 v = *位置;
+  const 类型标记 种 = 标记(v);
+  if (种 != 类型标记::元组 && 种 != 类型标记::堆字符串 && 种 != 类型标记::唯一构造器序数元组) return;
+  char* const 旧址 = reinterpret_cast<char*>(载荷(v));
+  if ((旧址 >= 新堆 && 旧址 < 新堆结束) || 旧址 < 布局.堆开始 || 旧址 >= 琪语_当前堆结束) return;
+  琪语值* const 首槽 = reinterpret_cast<琪语值*>(旧址);
+  uint64_t 新址;
+  if (标记(*首槽) == 类型标记::转移地址) {
+    新址 = 载荷(*首槽);
+  } else {
+    const uint64_t 槽数 = 对象槽数(v);
+    const ptrdiff_t 偏移 = (空闲 - 新堆) / 16;
+    if (槽数 > static_cast<uint64_t>(新堆结束 - 空闲) / 16) {
+      std::fprintf(stderr,
+                   "垃圾回收期间新堆空间不足：新堆大小 %td，堆偏移 %td，请求后偏移 %td，请求大小 %llu\n",
+                   (新堆结束 - 新堆) / 16, 偏移, 偏移 + static_cast<ptrdiff_t>(槽数),
+                   static_cast<unsigned long long>(槽数));
+      报错并中止("垃圾回收器未为新堆预留足够空间，或对象头标记不正确");
+    }
+    std::memcpy(空闲, 旧址, 16 * 槽数);
+    新址 = reinterpret_cast<uint64_t>(空闲);
+    空闲 += 16 * 槽数;
+    *首槽 = 值(新址, 元信息字(类型标记::转移地址));
+  }
+  *位置 = 值(新址, 元(v));
+}
+
+/// Zeroes the stack above the scan, so that no later collection takes what dead frames left for a value.
+void 清空栈(char* 自) {
+  char* 页界 = 布局.栈结束;
+#ifndef __wasi__
+  // Whole pages are given back to the system, which maps them anew filled with zeros.
+  const auto 页 = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  char* const 上取整 = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(自) + 页 - 1) / 页 * 页);
+  if (上取整 < 页界) {
+    madvise(上取整, static_cast<size_t>(页界 - 上取整), MADV_DONTNEED);
+    页界 = 上取整;
+  }
+#endif
+  if (自 < 页界) std::memset(自, 0, static_cast<size_t>(页界 - 自));
+}
+
+void 登记根(琪语值* 位置) {
+  if (根数 == 根数上限) 报错并中止("垃圾回收根数量超过上限");
+  根们[根数++] = 位置;
+}
+
+}  // namespace
+
+char* 映射带保护区(size_t 字节) {
+#ifdef __wasi__
+  return static_cast<char*>(std::calloc(字节, 1));
+#else
+  void* const 区 = mmap(nullptr, 字节 + 保护区大小, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (区 == MAP_FAILED) return nullptr;
+  char* const 开始 = static_cast<char*>(区);
+  mprotect(开始 + 字节, 保护区大小, PROT_NONE);
+  return 开始;
+#endif
+}
+
+void 解除映射(char* 开始, size_t 字节) {
+#ifdef __wasi__
+  (void)字节;
+  std::free(开始);
+#else
+  munmap(开始, 字节 + 保护区大小);
+#endif
+}
+
+void 栈已溢出() { 报错并中止("琪语栈已溢出，请增大栈空间后重试"); }
+
+#ifndef __wasi__
+namespace {
+
+bool 落在(const char* 地址, const char* 区始) { return 地址 >= 区始 && 地址 < 区始 + 保护区大小; }
+
+void 保护区故障(int 信号, siginfo_t* 信息, void*) {
+  const char* const 地址 = static_cast<const char*>(信息->si_addr);
+  if (落在(地址, 布局.栈结束)) 栈已溢出();
+  if (落在(地址, 琪语_当前堆结束)) {
+    // Compiled code keeps the allocation pointer to itself; what it ran into is past the end.
+    if (琪语_当前分配指针 <= 琪语_当前堆结束) 琪语_当前分配指针 = const_cast<char*>(地址);
+    堆已用尽();
+  }
+  signal(信号, SIG_DFL);
+}
+
+}  // namespace
+
+void 安装保护区处理() {
+  static char 备用栈[64 * 1024];
+  stack_t 栈{};
+  栈.ss_sp = 备用栈;
+  栈.ss_size = sizeof 备用栈;
+  sigaltstack(&栈, nullptr);
+  struct sigaction 动作 {};
+  动作.sa_sigaction = 保护区故障;
+  动作.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&动作.sa_mask);
+  sigaction(SIGSEGV, &动作, nullptr);
+  sigaction(SIGBUS, &动作, nullptr);
+}
+#else
+void 安装保护区处理() {}
+#endif
+
+void 初始化内存(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 栈槽数) {
+  布局.最大堆槽数 = 最大堆槽数;
+  布局.堆槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
+  布局.堆开始 = 映射带保护区(16 * 布局.堆槽数);
+  if (布局.堆开始 == nullptr) 报错并中止("无法初始化主堆");
+  琪语_当前堆结束 = 布局.堆开始 + 16 * 布局.堆槽数;
+  琪语_当前堆垃圾回收阈值 = 阈值之(布局.堆开始, 布局.堆槽数, 90);
+  琪语_当前分配指针 = 布局.堆开始;
+  布局.栈开始 = 映射带保护区(16 * 栈槽数);
+  if (布局.栈开始 == nullptr) 报错并中止("无法初始化琪语栈");
+  布局.栈结束 = 布局.栈开始 + 16 * 栈槽数;
+  琪语栈垃圾回收阈值 = 阈值之(布局.栈开始, 栈槽数, 80);
+  琪语_栈指针 = 布局.栈开始;
+  安装保护区处理();
+}
+
+}  // namespace 琪::运行时
+
+using namespace 琪::运行时;
+
+琪语值 琪语_登记垃圾回收根(琪语值 格) {
+  登记根(reinterpret_cast<琪语值*>(载荷(格)));
+  return 格;
+}
+
+琪语值 琪语_函数调用前垃圾回收(琪语值 帧, 琪语值 已写槽数) {
+  char* const 帧址 = reinterpret_cast<char*>(载荷(帧));
+  琪语_栈指针 = 帧址;
+  if (琪语_当前分配指针 > 琪语_当前堆结束) 堆已用尽();
+  if (帧址 >= 琪语栈垃圾回收阈值) 栈已溢出();
+  琪语_栈指针 = 帧址 + 16 * 整数之(已写槽数);
+  const uint64_t 次数 = ++布局.回收次数;
+  char* const 旧堆 = 布局.堆开始;
+  const uint64_t 旧槽数 = 布局.堆槽数;
+  if (布局.调试) {
+    std::fprintf(stderr, "第 %llu 次垃圾回收，当前堆偏移 %td。", static_cast<unsigned long long>(次数),
+                 (琪语_当前分配指针 - 旧堆) / 16);
+    std::fflush(stderr);
+  }
+  uint64_t 新槽数 = 布局.应扩展堆 ? 2 * 旧槽数 : 旧槽数;
+  布局.应扩展堆 = false;
+  if (新槽数 > 布局.最大堆槽数) 新槽数 = 布局.最大堆槽数;
+  新堆 = 映射带保护区(16 * 新槽数);
+  if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
+  新堆结束 = 新堆 + 16 * 新槽数;
+  空闲 = 新堆;
+  for (size_t 序 = 0; 序 < 根数; ++序) 复制垃圾回收根(根们[序]);
+  for (char* 位置 = 布局.栈开始; 位置 < 琪语_栈指针; 位置 += 16)
+    复制垃圾回收根(reinterpret_cast<琪语值*>(位置));
+  for (char* 扫描 = 新堆; 扫描 < 空闲;) {
+    琪语值* const 位置 = reinterpret_cast<琪语值*>(扫描);
+    if (标记(*位置) == 类型标记::字符串头) {
+      扫描 += 字符串块大小(字节长度(*位置));
+    } else {
+      复制垃圾回收根(位置);
+      扫描 += 16;
+    }
+  }
+  const ptrdiff_t 旧用 = (琪语_当前分配指针 - 旧堆) / 16;
+  解除映射(旧堆, 16 * 旧槽数);
+  const ptrdiff_t 存活 = (空闲 - 新堆) / 16;
+  if (布局.调试) {
+    std::fprintf(stderr,
+                 "垃圾回收完成：%td 个存活槽位，原共 %td 个槽位（每槽十六字节）。"
+                 "新堆 %p 至 %p，大小 %llu；旧堆 %p 至 %p，大小 %llu。\n",
+                 存活, 旧用, static_cast<void*>(新堆), static_cast<void*>(新堆结束),
+                 static_cast<unsigned long long>(新槽数), static_cast<void*>(旧堆),
+                 static_cast<void*>(旧堆 + 16 * 旧槽数), static_cast<unsigned long long>(旧槽数));
+    std::fflush(stderr);
+  }
+  布局.堆开始 = 新堆;
+  布局.堆槽数 = 新槽数;
+  琪语_当前堆结束 = 新堆结束;
+  琪语_当前分配指针 = 空闲;
+  琪语_当前堆垃圾回收阈值 = 阈值之(新堆, 新槽数, 90);
+  新堆 = 新堆结束 = 空闲 = nullptr;
+  if (static_cast<double>(存活) / static_cast<double>(新槽数) > 0.45) 布局.应扩展堆 = true;
+  清空栈(琪语_栈指针);
+  琪语_栈指针 = 帧址;
+  return 空值;
+}

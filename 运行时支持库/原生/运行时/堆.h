@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "运行时.h"
+
+namespace 琪::运行时 {
+
+/// The heap and the language stack, as start-up lays them out and the collector replaces the heap.
+struct 内存布局 {
+  char* 堆开始 = nullptr;
+  uint64_t 堆槽数 = 0;
+  uint64_t 最大堆槽数 = 0;
+  bool 应扩展堆 = false;
+  bool 调试 = false;
+  uint64_t 回收次数 = 0;
+  char* 栈开始 = nullptr;
+  char* 栈结束 = nullptr;
+};
+extern 内存布局 布局;
+
+/// Bytes of inaccessible memory after the heap and after the stack; compiled code that runs into them is
+/// stopped with the heap or the stack message.
+inline constexpr size_t 保护区大小 = size_t{1} << 20;
+
+/// Maps `字节` zero-filled bytes followed by a guard region; null when the memory cannot be had.
+char* 映射带保护区(size_t 字节);
+void 解除映射(char* 开始, size_t 字节);
+/// Turns faults in the guard regions into the heap and stack messages.
+void 安装保护区处理();
+
+/// Sets up the heap and the stack and registers the handler root, as `main` does before the program entry.
+void 初始化内存(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 栈槽数);
+
+[[noreturn]] void 栈已溢出();
+
+}  // namespace 琪::运行时

@@ -1,0 +1,13 @@
+#include "原语.h"
+#include "堆.h"
+
+using namespace 琪::运行时;
+
+// Unoptimised programs call it before every call; it says nothing.
+琪语值 琪语_函数调用前调试信息(琪语值, 琪语值, 琪语值) { return 空值; }
+
+琪语值 琪语_网页汇编栈溢出() { 栈已溢出(); }
+
+琪语值 琪语_网页汇编堆用尽() { 堆已用尽(); }
+
+琪语值 琪语_网页汇编登记垃圾回收根(琪语值 格) { return 琪语_登记垃圾回收根(格); }
