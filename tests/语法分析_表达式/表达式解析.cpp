@@ -203,6 +203,13 @@ TEST(ExpressionParser, DeepInputsNeitherOverflowNorCrawl) {
   for (const 表达式* 处 = &式; 处->是(节点::顺序执行节点); 处 = &(*处)[1]) ++长;
   EXPECT_EQ(长, 深度);
 
+  std::string 列表 = "「列」【「甲」";
+  for (int 序 = 1; 序 < 深度; ++序) 列表 += "，「甲」";
+  式 = 进行解析(境, 境.名(""), 语句词元(境, 列表 + "】"));
+  长 = 0;
+  for (const 表达式* 处 = &式; 处->是(节点::函数调用, 3); 处 = &(*处)[2][0]) ++长;
+  EXPECT_EQ(长, 深度);
+
   std::string 嵌套 = "「子」者";
   for (int 层 = 0; 层 < 30; ++层) 嵌套 += "递归虑「甲」其「整数」者";
   嵌套 += "「值」";
