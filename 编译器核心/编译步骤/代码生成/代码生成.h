@@ -1,0 +1,52 @@
+#pragma once
+
+// The back end's last steps: the LLVM IR of a prepared file, its native compile, and the build of a whole
+// program from its compiled files.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
+
+namespace 琪 {
+
+class 上下文;
+
+/// The toolchain version, which names the prebuilt runtime libraries.
+inline constexpr std::string_view 当前琪语版本 = "v0.1.0rc2+0019";
+
+/// The triple of the module header: "wasm32-wasip1" for WebAssembly, else the override or what
+/// `clang -dumpmachine` prints, each with its line feed.
+std::string 获取目标三元组字符串(上下文& 境);
+
+/// The whole IR text of a prepared file: the module header, every function, then the declarations of what
+/// the file uses and does not define.
+std::string 低级虚拟机单个文件代码生成顶层(上下文& 境, const 表达式树组& 定义列);
+
+/// Writes the IR of a prepared file to `输出基` + ".ll" and, unless a portable bundle is being made,
+/// compiles it natively. Raises "不认识的目标平台：" for a target other than "llvm", before writing.
+void 单个文件代码生成顶层(上下文& 境, std::string_view 源文件, const std::string& 输出基,
+                          const 表达式树组& 定义列);
+
+/// Turns the ".ll" of a source file into its ".bc", ".opt.bc" and ".o".
+void 进行单个文件底层编译(上下文& 境, std::string_view 源文件);
+
+/// Builds and compiles the module whose public `琪语_程序入口` initialises every file of `文件编译顺序`
+/// in order, under the made-up source path `虚拟路径`.
+void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径);
+/// The same, except in the "worker" mode for a compile order that it last built.
+void 编译非全局主模块带缓存(上下文& 境, std::string_view 虚拟路径);
+
+/// The arguments that bring the runtime into the native link.
+std::vector<std::string> 获取链接参数(上下文& 境);
+
+/// Links the compiled files of `文件编译顺序` and the entry module into an executable, and runs it unless
+/// `仅执行编译不运行` is on; the program's exit status, or 0 when it did not run.
+int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口);
+
+/// 0 when a stop setting wants no program, else the result of `低级虚拟机生成可执行程序并执行`.
+int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口);
+
+}  // namespace 琪

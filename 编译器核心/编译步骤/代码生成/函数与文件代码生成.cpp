@@ -1,0 +1,162 @@
+#include <fmt/format.h>
+
+#include "基础/散列表.h"
+#include "基础/错误.h"
+#include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/抽象绑定树结构/查询.h"
+#include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
+#include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译数据/编译配置/编译期输出.h"
+#include "编译器核心/编译步骤/代码生成/代码生成.h"
+#include "编译器核心/编译步骤/代码生成/代码生成内部.h"
+#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+
+// A file's text is built in memory: what the expressions of a function declare goes before the function,
+// whose text is kept apart until all its blocks exist.
+
+namespace 琪::低级虚拟机 {
+namespace {
+
+std::string 块标签(std::string_view 标签) { return fmt::format("{}_进入标签", 标签); }
+
+void 代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体, std::string& 文);
+
+void 代码生成解绑(上下文& 境, std::string_view 后缀, const 表达式& 绑定式,
+                  函数引用<void(名称, const 表达式&)> 继续) {
+  编译调试打印行(境, "codegen_perf", "正在解绑");
+  表达式 改名 = 更新可能绑定名特殊变换(
+      境, [&](std::string_view 提示) { return 标识符转义(fmt::format("{}_{}", 提示, 后缀)); }, 绑定式);
+  已开绑定 开 = 解构抽象(境, 改名);
+  编译调试打印行(境, "codegen_perf", "解绑完成");
+  继续(开.名, 开.体);
+}
+
+void 语句代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体,
+                  std::string_view 保留名, std::string& 文) {
+  if (!体.是式节点()) 发生事故("未有代码生成110:{}", 体);
+  if (体.是(节点::空值节点, 0)) {
+    文 += "ret void\n";
+  } else if (体.是(节点::函数调用续延无绑定, 0)) {
+    fmt::format_to(std::back_inserter(文), "br label {}\n", 局部名(块标签(体->串().文本())));
+  } else if (体.是(节点::顺序执行节点, 2)) {
+    调试写(境, 文, [&] { return 表达式表示(体[0]); });
+    文 += 直接代码生成(境, 写声明, 保留名, 体[0]);
+    代码生成(境, 后缀, 写声明, 体[1], 文);
+  } else if (体.是(节点::内联虑, 2)) {
+    代码生成解绑(境, 后缀, 体[1], [&](名称 名, const 表达式& 余) {
+      调试写(境, 文, [&] { return fmt::format("{} = {}", 名, 体[0]); });
+      文 += 直接代码生成(境, 写声明, 名.文本(), 体[0]);
+      代码生成(境, 后缀, 写声明, 余, 文);
+    });
+  } else if (体.是(节点::爻分支节点, 3)) {
+    const std::string 条件 = 局部名(读取直接变量(体[0]).文本());
+    const std::string 爻 = 局部名(fmt::format("{}爻", 保留名)),
+                      为真 = 局部名(fmt::format("{}爻为真", 保留名));
+    const std::string 真 = fmt::format("{}真", 保留名), 假 = fmt::format("{}假", 保留名);
+    auto 出 = std::back_inserter(文);
+    fmt::format_to(出, "{} = trunc i128 {} to i1\n", 爻, 条件);
+    fmt::format_to(出, "{} = icmp ne i1 {}, 0\n", 为真, 爻);
+    fmt::format_to(出, "br i1 {}, label {}, label {}\n", 为真, 局部名(真), 局部名(假));
+    fmt::format_to(出, "\"{}\":\n", 转义名(真));
+    代码生成(境, 后缀, 写声明, 体[1], 文);
+    fmt::format_to(出, "\n\"{}\":\n", 转义名(假));
+    代码生成(境, 后缀, 写声明, 体[2], 文);
+  } else {
+    发生事故("未有代码生成110:{}", 体);
+  }
+}
+
+void 代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体, std::string& 文) {
+  检查栈深();
+  const 名称 保留名 = 境.下个字符序数("_保留_");
+  编译调试打印行(境, "codegen_result_pre", "代码生成中：");
+  编译调试打印行(境, "codegen_result_pre", "代码生成中：{}", 体);
+  const size_t 起 = 文.size();
+  try {
+    语句代码生成(境, 后缀, 写声明, 体, 保留名.文本(), 文);
+  } catch (事故& 错) {
+    错.消息 += fmt::format("\n在代码生成{}时", 体);
+    throw;
+  }
+  编译调试打印行(境, "codegen_result_after", "代码生成完成，长度：{}   {}", 文.size() - 起, 体);
+}
+
+void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接收 写声明, const 表达式& 块, std::string& 文) {
+  if (!块.是(节点::拉姆达抽象续延无绑定, 1)) 发生事故("期待无绑定续延，得到了{}", 块);
+  std::string_view 标签 = 块->串().文本();
+  编译调试打印行(境, "codegen_result_cont", "正在进行单续延代码生成：{}", 标签);
+  调试写(境, 文, [&] { return fmt::format("拉姆达抽象续延无绑定：{}", 标签); });
+  fmt::format_to(std::back_inserter(文), "\"{}\":\n", 转义名(块标签(标签)));
+  代码生成(境, fmt::format("{}_{}", 函数名, 标签), 写声明, 块[0], 文);
+}
+
+void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件定义& 定义) {
+  const 表达式& 函数 = 定义.式;
+  if (!函数.是(节点::表达式树组节点) || !函数->串列().empty()) 发生事故("期待拉姆达抽象，却得到了{}", 函数);
+  auto 写声明 = [&](std::string_view 声明) { 文件文 += 声明; };
+  std::string 函数文 = 包裹函数体前(定义.公开, 定义.名.文本());
+  for (const 表达式& 块 : 函数.子式()) 单续延代码生成(境, 定义.名.文本(), 写声明, 块, 函数文);
+  编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
+  函数文 += 包裹函数体后;
+  文件文 += 函数文;
+}
+
+// Each name once, at its first place.
+std::vector<std::string_view> 去重(const std::vector<std::string>& 名们) {
+  散列集<std::string_view> 已见;
+  std::vector<std::string_view> 结果;
+  for (const std::string& 名 : 名们) {
+    if (已见.insert(名).second) 结果.push_back(名);
+  }
+  return 结果;
+}
+
+void 写声明们(上下文& 境, const 表达式树组& 定义列, std::string& 文) {
+  const 代码生成登记& 登记 = 境.部件<代码生成登记>();
+  auto 出 = std::back_inserter(文);
+  // The dictionary of runtime functions lists the newest first.
+  for (auto 项 = 登记.外部调用.rbegin(); 项 != 登记.外部调用.rend(); ++项) {
+    std::string 类型们;
+    for (int64_t 序 = 0; 序 < 项->second; ++序) 类型们 += 序 == 0 ? "i128" : " ,i128";
+    fmt::format_to(出, "declare i128 {}({})\n", 全局名(项->first), 类型们);
+  }
+  散列集<名称> 自己的;
+  for (const 文件定义& 定义 : 定义列) 自己的.insert(定义.名);
+  散列集<名称> 已声明;
+  for (const 文件定义& 定义 : 定义列) {
+    for (名称 名 : 读取函数引用依赖(定义.式)) {
+      if (自己的.contains(名) || !已声明.insert(名).second) continue;
+      fmt::format_to(出, "declare {} {}{}\n", 函数返回值类型, 全局名(名.文本()), 函数参数类型);
+    }
+  }
+  // The registries are read newest first. A definition cell must be 16-byte aligned, as the runtime's are.
+  std::vector<std::string> 读取(登记.文件定义读取.rbegin(), 登记.文件定义读取.rend());
+  std::vector<std::string> 存储(登记.文件定义存储.rbegin(), 登记.文件定义存储.rend());
+  const std::vector<std::string_view> 存储们 = 去重(存储);
+  const 散列集<std::string_view> 存储集(存储们.begin(), 存储们.end());
+  for (std::string_view 名 : 去重(读取)) {
+    if (!存储集.contains(名)) fmt::format_to(出, "{} = external global i128, align 16\n", 全局名(名));
+  }
+  for (std::string_view 名 : 存储们) fmt::format_to(出, "{} = global i128 0, align 16\n", 全局名(名));
+}
+
+}  // namespace
+
+}  // namespace 琪::低级虚拟机
+
+namespace 琪 {
+
+std::string 低级虚拟机单个文件代码生成顶层(上下文& 境, const 表达式树组& 定义列) {
+  using namespace 低级虚拟机;
+  代码生成登记& 登记 = 境.部件<代码生成登记>();
+  登记.文件定义读取.clear();
+  登记.文件定义存储.clear();
+  std::string 文 = 默认编译模块的信息(境) + "\n";
+  for (const 文件定义& 定义 : 定义列) 单函数代码生成(境, 文, 定义);
+  编译调试打印行(境, "codegen_result", "主要代码生成完成！");
+  写声明们(境, 定义列, 文);
+  编译调试打印行(境, "codegen_result", "全部代码生成完成！");
+  return 文;
+}
+
+}  // namespace 琪
