@@ -43,7 +43,7 @@ done
 
 cd "$work/项目"
 "$generator" 构建包 示例/示例。包。琪 "$work/示例包" >/dev/null
-"$generator" 构建 示例/列表。琪 "$work/示例入口" >/dev/null 2>&1
+"$generator" 构建 示例/列表。琪 "$work/示例入口" >/dev/null
 "$generator" 构建包 目录/目录。包。琪 "$work/目录包" >/dev/null
 
 # playwright-core and axe-core, at the versions of the lock file, into the ignored node_modules beside it.
