@@ -53,7 +53,7 @@ void 解析全部(上下文& 境, const 表达式列& 词元) {
   for (表达式段 句 : 切分顶层语句(词元)) benchmark::DoNotOptimize(进行解析(境, 境.名("甲。琪"), 句));
 }
 
-void BM_ParseRealisticFile(benchmark::State& 态) {
+void 解析实际文件(benchmark::State& 态) {
   上下文 境;
   std::string 源码 = 生成文件(int(态.range(0)));
   表达式列 词元 = 词法解析顶层(境, 源码);
@@ -65,7 +65,7 @@ void BM_ParseRealisticFile(benchmark::State& 态) {
   for (auto _ : 态) 解析全部(境, 词元);
   态.SetBytesProcessed(int64_t(态.iterations()) * int64_t(源码.size()));
 }
-BENCHMARK(BM_ParseRealisticFile)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMillisecond);
+BENCHMARK(解析实际文件)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMillisecond);
 
 void 解析一句(benchmark::State& 态, const std::string& 源码) {
   上下文 境;
@@ -80,7 +80,7 @@ void 解析一句(benchmark::State& 态, const std::string& 源码) {
 }
 
 // 「子」者递归虑「甲1」其「整数」者递归虑「甲2」其… 「值」而「甲2」而「甲1」也
-void BM_ParseNestedRecursiveLets(benchmark::State& 态) {
+void 解析嵌套递归虑(benchmark::State& 态) {
   std::string 源码 = "「子」者";
   for (int64_t 层 = 0; 层 < 态.range(0); ++层) 源码 += "递归虑「甲" + std::to_string(层) + "」其「整数」者";
   源码 += "「值」";
@@ -88,24 +88,24 @@ void BM_ParseNestedRecursiveLets(benchmark::State& 态) {
   源码 += "也";
   解析一句(态, 源码);
 }
-BENCHMARK(BM_ParseNestedRecursiveLets)->RangeMultiplier(2)->Range(8, 64)->Complexity();
+BENCHMARK(解析嵌套递归虑)->RangeMultiplier(2)->Range(8, 64)->Complexity();
 
 // Bracketed C calls nested in the arguments of one another.
-void BM_ParseNestedExternalCalls(benchmark::State& 态) {
+void 解析嵌套外部调用(benchmark::State& 态) {
   std::string 源码;
   for (int64_t 层 = 0; 层 < 态.range(0); ++层) 源码 += "《《C调用》》名『f』【「甲」，";
   源码 += "「乙」";
   for (int64_t 层 = 0; 层 < 态.range(0); ++层) 源码 += "】";
   解析一句(态, 源码);
 }
-BENCHMARK(BM_ParseNestedExternalCalls)->RangeMultiplier(2)->Range(8, 64)->Complexity();
+BENCHMARK(解析嵌套外部调用)->RangeMultiplier(2)->Range(8, 64)->Complexity();
 
-void BM_ParseSequenceChain(benchmark::State& 态) {
+void 解析顺序执行链(benchmark::State& 态) {
   std::string 源码 = "「甲0」";
   for (int64_t 序 = 1; 序 < 态.range(0); ++序) 源码 += "；「甲" + std::to_string(序) + "」";
   解析一句(态, 源码);
 }
-BENCHMARK(BM_ParseSequenceChain)
+BENCHMARK(解析顺序执行链)
     ->Arg(1250)
     ->Arg(2500)
     ->Arg(5000)
@@ -113,13 +113,13 @@ BENCHMARK(BM_ParseSequenceChain)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-void BM_ParseListLiteral(benchmark::State& 态) {
+void 解析列字面量(benchmark::State& 态) {
   std::string 源码 = "（「列」【「0」";
   for (int64_t 序 = 1; 序 < 态.range(0); ++序) 源码 += "，「" + std::to_string(序) + "」";
   源码 += "】）";
   解析一句(态, 源码);
 }
-BENCHMARK(BM_ParseListLiteral)
+BENCHMARK(解析列字面量)
     ->Arg(1250)
     ->Arg(2500)
     ->Arg(5000)
