@@ -4,6 +4,7 @@
 
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
+#include "编译器核心/编译数据/抽象绑定树结构/表示.h"
 #include "编译器核心/编译步骤/类型检查/类型检查内部.h"
 
 namespace 琪 {
@@ -88,6 +89,19 @@ TEST_F(Comparison, OnlyLeftVariablesAreSolvedAndATrialKeepsNothingWhenItFails) {
   匹配合一上下文 前 = 合一;
   尝试匹配合一(境, 合一, 变量("α"), 整数类型());
   EXPECT_EQ(合一.表示(), 前.表示());
+}
+
+TEST_F(Comparison, FreshImplicitVariablesSkipNamesInUse) {
+  // The next counter values, spelt as the solver spells its variables.
+  const std::string 前缀 = "__函数应用隐式参数__";
+  const int64_t 下值 = std::stoll(std::string(境.下个字符序数(前缀).文本().substr(前缀.size()))) + 1;
+  auto 第 = [&](int64_t 偏) { return 境.名(前缀 + std::to_string(下值 + 偏)); };
+  const 名称 占用 = 第(0), 体中 = 第(1);
+  // ∀a. 体中 → a, where a local claims 占用 and the body mentions 体中.
+  表达式 类 = 隐式类型函数类型(境.名("a"), 式节点(节点::箭头类型节点, {自由变量(体中), 变量("a")}));
+  函数应用类型骨架 骨架 = 读取函数应用类型骨架(境, 类, [&](名称 名) { return 名 == 占用; });
+  EXPECT_EQ(骨架.隐式名们, std::vector<名称>{第(2)});
+  EXPECT_EQ(表达式表示(骨架.返回类型), 表达式表示(自由变量(第(2))));
 }
 
 }  // namespace

@@ -150,8 +150,11 @@ struct 函数应用类型骨架 {
   表达式 返回类型;
 };
 
-/// The outermost implicit binders of `类` opened as fresh variables, and the first arrow layer under them.
-函数应用类型骨架 读取函数应用类型骨架(上下文& 境, const 表达式& 类);
+/// The outermost implicit binders of `类` opened as fresh variables that `已占用` does not claim, and the
+/// first arrow layer under them.
+函数应用类型骨架 读取函数应用类型骨架(上下文& 境, const 表达式& 类, 函数引用<bool(名称)> 已占用);
+/// Whether `名` is a local of `环境` or a free name of `头物` or of `期望类` (which may be no tree).
+bool 函数应用已占用名(const 命名环境& 环境, const 表达式& 头物, const 表达式& 期望类, 名称 名);
 
 struct 函数应用参数组 {
   表达式列 隐式参数们;

@@ -1,4 +1,5 @@
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
+#include "编译器核心/编译数据/抽象绑定树结构/查询.h"
 #include "编译器核心/编译步骤/类型检查/类型检查内部.h"
 
 namespace 琪 {
@@ -52,15 +53,18 @@ void 尝试接地函数应用类型(上下文& 境, 匹配合一上下文& 合�
   return 解们;
 }
 
-函数应用类型骨架 读取函数应用类型骨架(上下文& 境, const 表达式& 类) {
+函数应用类型骨架 读取函数应用类型骨架(上下文& 境, const 表达式& 类, 函数引用<bool(名称)> 已占用) {
   函数应用类型骨架 骨架;
   表达式 余类 = 类;
   if (是隐式派类型(类)) {
     余类 = 类[0];
     for (int64_t 个数 = 类->数(); 个数 > 0; --个数) {
       if (!余类.是(节点::绑定)) 发生事故("隐式派值域必须是绑定");
-      // Counter names are never in use, so the fresh variable cannot meet a name of the head or the scope.
-      名称 名 = 境.下个字符序数("__函数应用隐式参数__");
+      // A user may spell a name as the base followed by a counter value; such a value is skipped.
+      名称 名;
+      do {
+        名 = 境.下个字符序数("__函数应用隐式参数__");
+      } while (已占用(名) || 自由变量在式出现(名, 余类.绑定体()));
       余类 = 式替换(自由变量(名), 余类);
       骨架.合一.添加变量(名);
       骨架.隐式名们.push_back(名);
