@@ -16,17 +16,29 @@
 /// bottom of the stack up to there, so a frame has no gaps: each slot below a callee's frame was written by
 /// its activation. Each definition cell is passed once to `琪语_登记垃圾回收根`.
 ///
-/// Overflow. Natively, compiled code tests nothing more: an inaccessible region follows the heap and the
-/// stack, and the runtime turns a fault in it into the message. WebAssembly has no such pages, so there
-///  - a function entered with a frame at or above `琪语_栈垃圾回收阈值` calls `琪语_网页汇编栈溢出()`, and
+/// Overflow. Natively, compiled code tests nothing more: an inaccessible region of `保护区字节数` follows the
+/// heap and the stack, and the runtime turns a fault in it into the heap or the stack message. An object that
+/// compiled code builds between two calls must therefore be smaller than that region, and so must a frame.
+/// WebAssembly has no such pages, so there
+///  - a function entered with a frame at or above `琪语栈垃圾回收阈值` calls `琪语_网页汇编栈溢出()`, and
 ///  - a tuple that would end above `琪语_当前堆结束` is not written: `琪语_网页汇编堆用尽()` is called
 ///  instead.
 /// Both are primitives that do not return. All the globals named here are pointers.
 ///
+/// Stale slots. After each collection the runtime zeroes the stack above the scan end, so a slot that an
+/// activation has not written yet holds either zero or a value that was live at the last collection.
+///
+/// Primitives. 运行时/原语.h declares every one. A primitive checks its room before it allocates and never
+/// collects; one that does not fit ends the program with the heap message. Arguments that are texts reach the
+/// system up to their first zero byte. Sequences travel in the array form: a two-slot tuple of the element
+/// tuple and the count.
+///
 /// The runtime also defines `琪语_运行时报错并中止(message, value)` and the silent
 /// `琪语_函数调用前调试信息(frame, function, slots)`; `琪语_网页汇编报错并中止` and
 /// `琪语_网页汇编登记垃圾回收根` stand for their namesakes in WebAssembly. Its `main` enters the compiled
-/// function `琪语_程序入口`.
+/// function `琪语_程序入口` with the bottom frame, whose return function `琪语程序退出续延` ends the program
+/// with status 0; an uncaught message goes to the compiled-function entry `全局异常处理器`, which reads it
+/// from slot 6 of its frame.
 namespace 琪 {
 
 /// The low four bits of the meta word. Only `元组`, `堆字符串` and `唯一构造器序数元组` refer to the heap.
@@ -72,5 +84,11 @@ inline constexpr int 调用闭包参数序数 = 5;  ///< The closure that was ca
 
 /// The call ordinal of a fresh call.
 inline constexpr int 初始调用序数 = 1;
+
+/// The slots of the bottom frame that the program entry uses as its own; it builds its callees above them.
+inline constexpr int 程序入口栈占用 = 6;
+
+/// Bytes of the inaccessible region after the heap and after the language stack.
+inline constexpr uint64_t 保护区字节数 = uint64_t{1} << 20;
 
 }  // namespace 琪

@@ -50,6 +50,12 @@ check 启动与回收 0 "数组完好
 路径" "琪语最大堆已设为 1.00 MB" "QY_GC_MAX_HEAP_SIZE_MB=1" 构建 @琪语:启用性能分析=1 路径
 check 启动与回收 0 "数组完好
 2000" "第 21 次垃圾回收，当前堆偏移 58983。垃圾回收完成：5975 个存活槽位" "QY_GC_MAX_HEAP_SIZE_MB=1 QY_GC_DEBUG_FLAG=1"
+check 启动与回收 0 "数组完好
+2000" "琪语初始堆已设为 512.00 MB" "QY_GC_INITIAL_HEAP_SIZE_MB=512"
+check 启动与回收 0 "数组完好
+2000" "琪语初始栈已设为 1024 MB" "QY_GC_INITIAL_STACK_SIZE_MB=1024 QY_GC_INITIAL_HEAP_SIZE_MB=256"
+check 启动与回收 0 "数组完好
+2000" "琪语最大堆已设为 1.00 MB" "QY_GC_MAX_HEAP_SIZE_MB=1 QY_GC_DEBUG_FLAG=true"
 check 异常与续延 1 "正常返回
 处理器已复原
 捕获：x

@@ -20,9 +20,7 @@ struct 内存布局 {
 };
 extern 内存布局 布局;
 
-/// Bytes of inaccessible memory after the heap and after the stack; compiled code that runs into them is
-/// stopped with the heap or the stack message.
-inline constexpr size_t 保护区大小 = size_t{1} << 20;
+inline constexpr size_t 保护区大小 = 保护区字节数;
 
 /// Maps `字节` zero-filled bytes followed by a guard region; null when the memory cannot be had.
 char* 映射带保护区(size_t 字节);

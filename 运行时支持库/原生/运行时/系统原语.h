@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../系统/故障.h"
+#include "原语.h"
 #include "运行时.h"
 
 namespace 琪::运行时 {

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "助手.h"
+#include "运行时支持库/原生/运行时/堆.h"
+
+namespace 琪::测试 {
+namespace {
+
+using 运行时::布局;
+using 运行时::槽;
+
+/// The bottom slots of the language stack, which a collection scans up to the frame it is given.
+琪语值* 栈底() { return reinterpret_cast<琪语值*>(布局.栈开始); }
+
+void 回收(size_t 已写) {
+  const 琪语值 帧 = 运行时::值(reinterpret_cast<uint64_t>(栈底()), 元信息字(类型标记::栈指针));
+  琪语_函数调用前垃圾回收(帧, 数(static_cast<int64_t>(已写)));
+}
+
+bool 在堆中(琪语值 v) {
+  const auto 地址 = reinterpret_cast<char*>(运行时::载荷(v));
+  return 地址 >= 布局.堆开始 && 地址 < 琪语_当前堆结束;
+}
+
+琪语值 根格;
+
+TEST(Collector, CopiesWhatRootsAndStackSlotsReachAndLeavesTheRest) {
+  static bool 已登记 = false;
+  if (!已登记)
+    琪语_登记垃圾回收根(运行时::值(reinterpret_cast<uint64_t>(&根格), 元信息字(类型标记::静态指针)));
+  已登记 = true;
+  const 琪语值 共享 = 运行时::对子(串("十五个字节的文字啊"), 数(7));
+  const 琪语值 字段们 = 运行时::新元组(20);
+  for (int 序 = 0; 序 < 20; ++序) 槽(字段们)[序] = 数(序);
+  const 琪语值 构造 = 运行时::值(运行时::载荷(字段们), 元信息字(类型标记::唯一构造器序数元组, 3, 20));
+  const 琪语值 静态 = 静态串("静");
+  const 琪语值 空组 = 运行时::新元组(0);
+  根格 = 共享;
+  琪语值* const 栈 = 栈底();
+  const 琪语值 原值[] = {共享, 构造, 静态, 空组, 数(-1), 运行时::值(0, 0x1000D)};
+  std::copy(std::begin(原值), std::end(原值), 栈);
+  // A slot above the scan that a dead frame left behind.
+  栈[6] = 运行时::对子(数(1), 数(2));
+  const uint64_t 次数 = 布局.回收次数;
+  回收(6);
+  EXPECT_EQ(布局.回收次数, 次数 + 1);
+  EXPECT_TRUE(在堆中(根格));
+  EXPECT_EQ(根格, 栈[0]) << "one copy for both references";
+  EXPECT_EQ(文(槽(栈[0])[0]), "十五个字节的文字啊");
+  EXPECT_EQ(整(槽(栈[0])[1]), 7);
+  EXPECT_EQ(运行时::元(栈[1]), 运行时::元(构造));
+  for (int 序 = 0; 序 < 20; ++序) EXPECT_EQ(整(槽(栈[1])[序]), 序);
+  for (int 序 = 2; 序 < 6; ++序) EXPECT_EQ(栈[序], 原值[序]) << 序;
+  EXPECT_EQ(栈[6], 运行时::空值);
+  // The handler closure (1 slot), the pair (2), its string (1 + 2: 27 bytes and the zero) and the 20 fields.
+  EXPECT_EQ((琪语_当前分配指针 - 布局.堆开始) / 16, 26);
+  EXPECT_FALSE(布局.应扩展堆);
+  根格 = 运行时::空值;
+  回收(0);
+  EXPECT_EQ(琪语_当前分配指针, 布局.堆开始 + 16);
+}
+
+TEST(CollectorDeathTest, ReportsAnOverrunHeapAndADeepFrame) {
+  EXPECT_EXIT(
+      {
+        琪语_当前分配指针 = 琪语_当前堆结束 + 16;
+        回收(0);
+      },
+      ::testing::ExitedWithCode(1),
+      "\\[运行时栈\\] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 .*\n堆大小 16777216，.*\n"
+      "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生");
+  EXPECT_EXIT(
+      {
+        const 琪语值 帧 =
+            运行时::值(reinterpret_cast<uint64_t>(琪语栈垃圾回收阈值), 元信息字(类型标记::栈指针));
+        琪语_函数调用前垃圾回收(帧, 数(5));
+      },
+      ::testing::ExitedWithCode(1), "琪语栈已溢出，请增大栈空间后重试");
+}
+
+TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {
+  const int64_t 首 = 整(琪语_获取下个续延异常编号());
+  for (int 序 = 1; 序 < 40; ++序) {
+    const int64_t 编号 = 整(琪语_获取下个续延异常编号());
+    EXPECT_EQ(编号, 首 + 序);
+    琪语_设置续延异常处理器(数(编号), 运行时::值(static_cast<uint64_t>(编号), 8));
+  }
+  for (int64_t 编号 = 首 + 1; 编号 < 首 + 40; ++编号) {
+    EXPECT_EQ(琪语_获取续延异常处理器(数(编号)), 运行时::值(static_cast<uint64_t>(编号), 8));
+  }
+  const 琪语值 原 = 琪语_获取当前异常处理器();
+  琪语_设置当前异常处理器(数(5));
+  EXPECT_EQ(整(琪语_获取当前异常处理器()), 5);
+  琪语_设置当前异常处理器(原);
+}
+
+}  // namespace
+}  // namespace 琪::测试
