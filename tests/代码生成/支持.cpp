@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 
@@ -24,6 +27,19 @@ namespace 琪::测试 {
 }
 
 表达式 节(const 节点名称& 名, std::vector<表达式> 子式) { return 式节点(名, 表达式段(子式)); }
+
+void 准备运行时工作目录() {
+  namespace fs = std::filesystem;
+  fs::create_directories("运行时支持库");
+  fs::create_symlink(源码路径("运行时支持库/原生"), "运行时支持库/原生");
+  fs::create_symlink(源码路径("运行时支持库/运行时.mk"), "运行时支持库/运行时.mk");
+  写入("makefile",
+       fmt::format("QY_RUNTIME_OBJ := {}\ninclude 运行时支持库/运行时.mk\n", 构建路径("运行时库对象")));
+  // Tests run side by side, and share the objects.
+  std::string 输出 =
+      运行(fmt::format("flock {} make -s qy_runtime_lib", 加引号(构建路径("运行时库对象.lock"))));
+  if (!输出.empty()) throw std::runtime_error("the runtime libraries: " + 输出);
+}
 
 std::string 运行(const std::string& 命令) {
   命令结果 果 = 运行命令(命令);

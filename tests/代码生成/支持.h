@@ -23,4 +23,8 @@ namespace 琪::测试 {
 /// Runs `命令` on the files in the working directory and gives its output, with the status when it is not 0.
 std::string 运行(const std::string& 命令);
 
+/// Makes the working directory one that programs can be linked in: its makefile builds the runtime libraries
+/// into its folder 运行时支持库, from objects that all tests share, and they are built already.
+void 准备运行时工作目录();
+
 }  // namespace 琪::测试

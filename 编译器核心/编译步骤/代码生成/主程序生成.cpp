@@ -1,0 +1,155 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "基础/子进程.h"
+#include "基础/文件.h"
+#include "基础/路径.h"
+#include "基础/错误.h"
+#include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/抽象绑定树结构/构造.h"
+#include "编译器核心/编译数据/编译缓存/编译缓存.h"
+#include "编译器核心/编译数据/编译配置/编译期输出.h"
+#include "编译器核心/编译步骤/代码生成/代码生成.h"
+#include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
+#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+#include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
+
+namespace 琪 {
+namespace {
+
+namespace 主模块阶段 {
+constexpr std::string_view 文件内容 = "文件内容";
+constexpr std::string_view 正则形式 = "正则形式";
+constexpr std::string_view 完成生成 = "完成生成";
+}  // namespace 主模块阶段
+
+constexpr std::string_view 程序入口名 = "琪语_程序入口";
+
+// let v = null in (init f1; (init f2; … (init fn; v)…)), over the current compile order.
+表达式 主模块体(上下文& 境) {
+  return 式节点({节点::内联虑},
+                {式节点({节点::空值节点}), 构造抽象(境, "空值名", [&](名称 空值名) {
+                   表达式 体 = 自由变量(空值名);
+                   const auto& 顺序 = 境.配置.文件编译顺序;
+                   for (auto 文件 = 顺序.rbegin(); 文件 != 顺序.rend(); ++文件) {
+                     表达式 初始化 = 分组函数调用式(
+                         多参数形(0), 式节点({节点::函数引用节点, 境.名(当前路径转全局函数名(*文件))}), {});
+                     体 = 式节点({节点::顺序执行节点}, {初始化, 体});
+                   }
+                   return 体;
+                 })});
+}
+
+std::vector<名称> 编译顺序名(上下文& 境) {
+  std::vector<名称> 名们;
+  for (const std::string& 文件 : 境.配置.文件编译顺序) 名们.push_back(境.名(文件));
+  return 名们;
+}
+
+std::string 入口主干(std::string_view 入口) { return std::string(去除路径结尾琪语拓展名(获取文件名(入口))); }
+
+std::string 虚拟输出文件路径(std::string_view 主干) {
+  return fmt::format("qy_{}_琪语编译器默认执行包。琪", 主干);
+}
+
+std::string 虚拟主文件路径(std::string_view 主干) {
+  return fmt::format("qy_{}_琪语编译器默认入口文件。琪", 主干);
+}
+
+std::string 运行时目录() { return 获取当前路径() + "/运行时支持库"; }
+
+std::string 运行时变体(上下文& 境) { return 境.配置.不进行优化 ? "调试" : "优化"; }
+
+// The parts of a build that this compiler does not make refuse before anything is built.
+void 确认构建方式(上下文& 境) {
+  if (!境.配置.原生链接清单路径.empty()) 发生事故("此编译器不支持原生链接清单：{}", 境.配置.原生链接清单路径);
+  if (境.配置.生成网页汇编) 发生事故("此编译器不生成网页汇编");
+  if (境.配置.可移植自举包输出路径) 发生事故("此编译器不生成可移植自举包：{}", *境.配置.可移植自举包输出路径);
+}
+
+}  // namespace
+
+void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径) {
+  确认编译缓存输出路径(境);
+  树组缓存表& 缓存 = 境.部件<树组缓存表>();
+  const 名称 路径 = 境.名(虚拟路径);
+  表达式 体 = 主模块体(境);
+  缓存.写入(路径, 主模块阶段::文件内容, {{境.名(主模块阶段::文件内容), true, 体}});
+  表达式树组 定义列{{境.名(程序入口名), true, 式节点({节点::拉姆达抽象, 多参数形(0)}, {体})}};
+  表达式树组 正则 = 进行无类型求值正则变换顶层(境, 路径, 定义列);
+  缓存.写入(路径, 主模块阶段::正则形式, 正则);
+  const std::string 输出基 = 获取输出文件路径(境, 虚拟路径);
+  单个文件代码生成顶层(境, 虚拟路径, 输出基, 代码生成准备变换顶层(境, 路径, 正则));
+}
+
+void 编译非全局主模块带缓存(上下文& 境, std::string_view 虚拟路径) {
+  if (境.配置.当前模式 != "worker") return 编译非全局主模块(境, 虚拟路径);
+  确认编译缓存输出路径(境);
+  树组缓存表& 缓存 = 境.部件<树组缓存表>();
+  const 名称 路径 = 境.名(虚拟路径);
+  if (缓存.存在(路径, 主模块阶段::完成生成) && 缓存.读串列(路径, 主模块阶段::完成生成) == 编译顺序名(境))
+    return;
+  编译非全局主模块(境, 虚拟路径);
+  缓存.写串列(路径, 主模块阶段::完成生成, 编译顺序名(境));
+}
+
+std::vector<std::string> 获取链接参数(上下文& 境) {
+  const std::string 库名 = fmt::format("琪语运行时{}{}", 运行时变体(境), 当前琪语版本);
+  if (境.配置.使用静态链接) return {运行时目录() + "/lib" + 库名 + ".a"};
+  // The linker gets the folder as an argument of its own, so that no character of it is read as a separator.
+  return {"-L", 运行时目录(), "-Xlinker", "-rpath", "-Xlinker", 运行时目录(), "-l", 库名};
+}
+
+int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口) {
+  确认构建方式(境);
+  const std::string 主干 = 入口主干(入口);
+  const std::string 输出路径 = 虚拟输出文件路径(主干);
+  const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
+  const std::string 主文件 = 虚拟主文件路径(主干);
+  编译非全局主模块带缓存(境, 主文件);
+  std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
+  程序文件们.push_back(主文件);
+  const std::string 程序基 = 获取输出文件路径(境, 输出路径);
+  if (境.配置.进行优化) {
+    std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
+    const char* 后缀 = 境.配置.不进行优化 ? ".bc" : ".opt.bc";
+    for (const std::string& 文件 : 程序文件们) 参数们.push_back(获取输出文件路径(境, 文件) + 后缀);
+    运行函数("llvm-link", 参数们);
+    运行函数("opt", {"-O3", "-o", 程序基 + ".opt.bc", 程序基 + ".bc"});
+  }
+  const std::string 默认路径 = 程序基 + ".exe";
+  const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
+  成功运行并打印结果("make", {"qy_runtime_lib"});
+  std::vector<std::string> 参数们{"-o", 默认路径};
+  if (境.配置.进行优化) {
+    参数们.insert(参数们.end(), {程序基 + ".opt.bc", "-flto", "-O3"});
+  } else {
+    for (const std::string& 文件 : 程序文件们) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");
+  }
+  for (std::string& 参数 : 获取链接参数(境)) 参数们.push_back(std::move(参数));
+  参数们.insert(参数们.end(), {"-L", "/usr/local/lib", "-L", "/opt/homebrew/lib", "-Wno-override-module"});
+  if (境.配置.写二进制文件调试标签) 参数们.push_back("-g");
+  参数们.push_back("-Wno-error");
+  成功运行并打印结果("clang", 参数们);
+  if (目标路径 != 默认路径) {
+    非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
+    成功运行并打印结果("cp", {默认路径, 目标路径});
+  }
+  if (境.配置.仅执行编译不运行) return 0;
+  const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
+  const auto& 命令行参数 = 境.配置.运行时命令行参数;
+  std::string 参数文;
+  for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
+  非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
+  return 运行并传递输出(程序, 命令行参数);
+}
+
+int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口) {
+  if (境.配置.仅生成模块) return 0;
+  if (境.配置.仅执行类型检查 || 境.配置.仅执行语法分析) return 0;
+  if (境.配置.目标平台 != "llvm") 发生事故("不认识的目标平台：{}", 境.配置.目标平台);
+  return 低级虚拟机生成可执行程序并执行(境, 入口);
+}
+
+}  // namespace 琪
