@@ -76,6 +76,11 @@ TEST(CollectorDeathTest, ReportsAnOverrunHeapAndADeepFrame) {
         琪语_函数调用前垃圾回收(帧, 数(5));
       },
       ::testing::ExitedWithCode(1), "琪语栈已溢出，请增大栈空间后重试");
+  EXPECT_EXIT(
+      {
+        for (int 次 = 0; 次 < 65536; ++次) 琪语_登记垃圾回收根(运行时::值(0, 元信息字(类型标记::静态指针)));
+      },
+      ::testing::ExitedWithCode(1), "垃圾回收根数量超过上限");
 }
 
 TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {

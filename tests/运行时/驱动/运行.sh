@@ -43,6 +43,7 @@ check() {
 build 启动与回收
 build 异常与续延
 build 溢出
+build 扩展
 
 check 启动与回收 0 "数组完好
 2000
@@ -68,4 +69,11 @@ check 溢出 1 "" "琪语栈已溢出，请增大栈空间后重试" "QY_GC_INIT
 check 溢出 1 "" "琪语栈已溢出，请增大栈空间后重试" "QY_GC_INITIAL_STACK_SIZE_MB=8" 栈分配
 check 溢出 1 "" "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生" "QY_GC_MAX_HEAP_SIZE_MB=1" 堆
 check 溢出 134 "" "整数：7" "" 序数
+check 扩展 0 "100000" "琪语最大堆已设为 4.00 MB" "QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_MAX_HEAP_SIZE_MB=4"
+# The space doubles once the live data pass 45 %, and never beyond the maximum.
+QY_GC_DEBUG_FLAG=1 QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_MAX_HEAP_SIZE_MB=4 "$out/扩展调试" 2>"$out/错误" >/dev/null
+for size in 131072 262144; do
+  grep -q "新堆 .* 至 .*，大小 $size；" "$out/错误" || { echo "失败：堆未扩展到 $size"; failed=1; }
+done
+if grep -q "大小 524288" "$out/错误"; then echo "失败：堆超过上限"; failed=1; fi
 exit $failed
