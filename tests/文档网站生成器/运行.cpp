@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/支持/环境.h"
@@ -131,6 +132,48 @@ TEST(EntryRun, DocumentsTheEntryFirstAndEachFileBeforeItsImports) {
   ASSERT_EQ(再.状态, 0) << 再.错误;
   EXPECT_EQ(末行(再.输出), "文档静态站已生成：出（3 个模块，3 个公开名称）");
   EXPECT_EQ(站点文件("出"), 文件们);
+
+  // Through a link the entry is compiled under its real path, its caches are those above, and the pages
+  // show it as it was given.
+  std::filesystem::create_directory_symlink("项目", "链");
+  命令结果 链 = 生成("构建 链/入口。琪 链出");
+  ASSERT_EQ(链.状态, 0) << 链.错误;
+  auto 链文件们 = 站点文件("链出");
+  EXPECT_THAT(总览模块(链文件们["index.html"]),
+              testing::ElementsAre("1 链/入口。琪", "2 项目/乙。琪", "3 项目/甲。琪"));
+  EXPECT_THAT(链文件们["模块-1.html"],
+              HasSubstr(fmt::format(R"(<h2>链/入口。琪</h2><p class="source-path">{}/链/入口。琪</p>)",
+                                    目录.路径())));
+  EXPECT_EQ(链文件们["模块-3.html"], 全部替换(文件们["模块-3.html"], "项目/入口。琪", "链/入口。琪"));
+}
+
+// Cold runs at the same moment share one working directory: the context store serialises them, and the
+// caches that they write at once are each whole.
+TEST(EntryRun, EightColdRunsAtOnceAllSucceedWithOneStoredContext) {
+  临时目录 目录;
+  写入口项目();
+  std::string 命令;
+  for (int 号 = 1; 号 <= 8; ++号) {
+    命令 += fmt::format("( {} 构建 项目/入口。琪 出{} >输出{} 2>&1; echo $? >状态{} ) & ",
+                        加引号(构建路径("qy文档网站生成器")), 号, 号, 号);
+  }
+  命令 += "wait";
+  ASSERT_EQ(运行命令(命令).状态, 0);
+  for (int 号 = 1; 号 <= 8; ++号) {
+    EXPECT_EQ(读取(fmt::format("状态{}", 号)), "0\n") << 读取(fmt::format("输出{}", 号));
+    EXPECT_EQ(站点文件(fmt::format("出{}", 号)), 站点文件("出1")) << 号;
+  }
+  EXPECT_EQ(站点文件("出1").size(), 8u);
+  std::vector<std::string> 存放的;
+  for (const auto& 项 : std::filesystem::directory_iterator(".qybuild/琪构上下文"))
+    存放的.push_back(项.path().filename().string());
+  std::sort(存放的.begin(), 存放的.end());
+  EXPECT_THAT(存放的, testing::ElementsAre("1.上下文", "锁"));
+
+  // What the eight wrote is what one run writes alone.
+  std::filesystem::remove_all(".qybuild");
+  ASSERT_EQ(生成("构建 项目/入口。琪 独").状态, 0);
+  EXPECT_EQ(站点文件("独"), 站点文件("出1"));
 }
 
 TEST(EntryRun, RefusesWithoutWritingAnything) {

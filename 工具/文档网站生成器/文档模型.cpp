@@ -8,6 +8,7 @@
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/文件定义.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
+#include "编译器核心/编译步骤/总体过程/编译过程.h"
 #include "编译器核心/编译步骤/语法分析/注释附加.h"
 #include "编译器核心/编译步骤/语法分析/编译单元解析.h"
 
@@ -117,7 +118,9 @@ std::string 相对显示路径(std::string_view 根目录, std::string_view 路�
   说明索引 说明们 = 索引声明说明(读取模块说明(境, 路径名));
   const 文件定义列& 定义们 = 读检查后定义(境, 路径名).组();
   std::vector<文档名称> 名称们 = 收集公开名称(路径名, 0, 定义们, 说明们);
-  return {相对显示路径(根目录, 文件路径), 文件路径, std::move(名称们)};
+  // An entry reached through ".." or a link is compiled under its real path and shown as it was given.
+  const std::string 给定路径(源文件显示路径(境, 路径名));
+  return {相对显示路径(根目录, 给定路径), 给定路径, std::move(名称们)};
 }
 
 std::vector<文档模块> 构建文档模块们(上下文& 境, std::string_view 根目录,
