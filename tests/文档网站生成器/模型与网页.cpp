@@ -213,12 +213,12 @@ TEST(HtmlPages, MarksOnlyTheCurrentModuleInTheSidebar) {
       HasSubstr(
           R"(<li><a class="is-current" aria-current="page" href="模块-2.html"><span class="module-index">2</span><span class="module-link-name">二。琪</span><span class="module-count">0</span></a></li>)"));
   EXPECT_THAT(页, HasSubstr("<title>二。琪 · 项目 &lt;a&gt;</title>"));
-  EXPECT_THAT(
-      页,
-      HasSubstr(
-          R"(<div class="empty-state"><span aria-hidden="true">◇</span><p>此模块没有公开名称。</p></div>)"));
-  EXPECT_THAT(
-      页, HasSubstr(R"(<p class="eyebrow">模块 / 2</p><h2>二。琪</h2><p class="source-path">/p/二。琪</p>)"));
+  EXPECT_EQ(
+      页.substr(页.find(R"(<main id="正文">)")),
+      R"(<main id="正文"><a class="back-link" href="index.html">← 全部模块</a><section class="module-section"><header class="module-heading"><div class="module-orbit" aria-hidden="true"><span>2</span></div>)"
+      R"(<div class="module-title"><p class="eyebrow">模块 / 2</p><h2>二。琪</h2><p class="source-path">/p/二。琪</p></div><div class="module-total"><strong>0</strong><span>公开名称</span></div></header>)"
+      R"(<div class="symbol-grid"><div class="empty-state"><span aria-hidden="true">◇</span><p>此模块没有公开名称。</p></div></div></section>)"
+      R"(<footer class="page-footer"><span>由琪语静态生成</span><a href="#正文">返回顶部 ↑</a></footer></main></div></body></html>)");
   EXPECT_EQ(页.find('\n'), std::string::npos);
   EXPECT_TRUE(页.ends_with(网页公共结尾));
 
