@@ -178,6 +178,8 @@ struct 隐式参数检查结果 {
   bool 已经开始;
 };
 
+/// Instantiates `类` with the checked `隐式参数们` in order and adds each to a new call of `物`.
+隐式参数检查结果 应用已检查隐式参数们(表达式 类, 表达式 物, 表达式段 隐式参数们);
 /// Kind-checks `隐式参数们` in order, instantiating `类` with each and adding each to the call `物`.
 隐式参数检查结果 检查隐式参数们(上下文& 境, const 命名环境& 环境, 表达式 类, 表达式 物, bool 已经开始,
                                 表达式段 隐式参数们);
