@@ -14,6 +14,7 @@ struct 值 {
 };
 
 constexpr std::string_view 停机名 = "（停机）";
+constexpr std::string_view 全局异常处理器名 = "（全局异常处理器）";
 
 class 机器 {
  public:
@@ -24,6 +25,10 @@ class 机器 {
     }
     栈_.resize(1 << 16);
     堆_.resize(1 << 16);
+    // The handler that is current at start-up is a closure of one slot.
+    堆_[分配_] = {值::类::函数, 0, 境_.名(全局异常处理器名)};
+    元组长_[分配_] = 1;
+    异常处理器_ = {值::类::堆, 分配_++};
   }
 
   机器结果 运行(std::string_view 入口, const std::vector<int64_t>& 参数们) {
@@ -46,6 +51,10 @@ class 机器 {
       求值(找块(), 环境);
       if (待跳函数_) {
         if (待跳函数_ == 停机名) break;
+        if (待跳函数_ == 全局异常处理器名) {
+          结果_.值 = "！" + 表示(栈_[size_t(待跳帧_ + 6)]);
+          return 结果_;
+        }
         函数_ = 待跳函数_;
         帧_ = 待跳帧_;
         块_ = 境_.名("入口续延名");
@@ -68,13 +77,18 @@ class 机器 {
     return 块->second;
   }
 
-  std::string 表示(const 值& 量) {
+  // Recursive definitions are tuples that hold themselves, so the display stops at a depth.
+  std::string 表示(const 值& 量, int 深度 = 0) {
     switch (量.种) {
       case 值::类::空: return "空";
       case 值::类::整: return std::to_string(量.数);
+      case 值::类::串: return fmt::format("『{}』", 量.名.文本());
+      case 值::类::函数: return "函数";
       case 值::类::堆: {
+        if (深度 > 2) return "…";
         std::string 文 = "⟨";
-        for (int64_t 序 = 0; 序 < 元组长_[量.数]; ++序) 文 += (序 ? "，" : "") + 表示(堆_[量.数 + 序]);
+        for (int64_t 序 = 0; 序 < 元组长_[量.数]; ++序)
+          文 += (序 ? "，" : "") + 表示(堆_[量.数 + 序], 深度 + 1);
         return 文 + "⟩";
       }
       default: return "?";
@@ -132,6 +146,14 @@ class 机器 {
       case 节点::局部指针更新节点: 分配_ = 子(0).数; return {};
       case 节点::全局指针读取节点: return {值::类::整, 回收阈值_};
       case 节点::展开后内建节点: return 内建(式, 环境);
+      case 节点::文件定义存储节点: {
+        值 量 = 子(0);
+        定义们_[式->数()] = 量;
+        结果_.定义值.push_back(fmt::format("{} = {}", 式->定义名().文本(), 表示(量)));
+        return {};
+      }
+      case 节点::文件定义引用节点: return 定义们_.at(式->数());
+      case 节点::文件定义内存引用节点: return {};
       case 节点::解析后外部调用节点无类型: return 外部调用(式, 环境);
       case 节点::函数引用调用节点: {
         值 函 = 子(0);
@@ -145,6 +167,11 @@ class 机器 {
   }
 
   值 内建(const 表达式& 式, std::vector<值>& 环境) {
+    if (式.子数() == 0) {
+      if (式->常量() == 内建有元) return {};
+      if (式->常量() == 内建爻阳 || 式->常量() == 内建爻阴) return {值::类::整, 式->常量() == 内建爻阳};
+    }
+    if (式.子数() != 2) 发生事故("机器：不认识内建{}", 式);
     值 甲 = 求值(式[0], 环境), 乙 = 求值(式[1], 环境);
     // The allocation pointer is compared with the threshold as an integer.
     int64_t 左 = 甲.数, 右 = 乙.数;
@@ -170,7 +197,12 @@ class 机器 {
       ++结果_.垃圾回收次数;
       return {};
     }
-    if (名 == "琪语_函数调用前调试信息") return {};
+    if (名 == "琪语_函数调用前调试信息" || 名 == "琪语_登记垃圾回收根") return {};
+    if (名 == "琪语_获取当前异常处理器") return 异常处理器_;
+    if (名 == "琪语_设置当前异常处理器") {
+      异常处理器_ = 参数们.at(0);
+      return {};
+    }
     if (名 == "琪语_运行时报错并中止") 发生事故("机器：中止：{} {}", 参数们.at(0).名, 表示(参数们.at(1)));
     发生事故("机器：不认识外部调用{}", 名);
   }
@@ -180,7 +212,8 @@ class 机器 {
   散列表<名称, 散列表<名称, 表达式>> 函数们_;
   std::vector<值> 栈_, 堆_;
   散列表<int64_t, int64_t> 元组长_;
-  散列表<int64_t, 值> 续延表_;
+  散列表<int64_t, 值> 续延表_, 定义们_;
+  值 异常处理器_;
   int64_t 续延编号_ = 0;
   int64_t 分配_ = 1;
   名称 函数_, 块_;
