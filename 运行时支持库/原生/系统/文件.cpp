@@ -125,7 +125,7 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 故障 递归创建文件夹(std::string_view 路径) {
   for (size_t 长度 = 1; 长度 <= 路径.size(); ++长度) {
     const bool 名称已完 = 路径[长度 - 1] != '/' && (长度 == 路径.size() || 路径[长度] == '/');
-    if (名称已完 && !确保文件夹({路径.data(), 长度})) return 未能建夹;
+    if (名称已完 && !确保文件夹(std::string_view(路径.begin(), 路径.begin() + 长度))) return 未能建夹;
   }
   return {};
 }

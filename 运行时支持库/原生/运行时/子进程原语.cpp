@@ -23,7 +23,7 @@ class 命令行 {
   }
   命令行(const 命令行&) = delete;
   命令行& operator=(const 命令行&) = delete;
-  ~命令行() { std::free(词_); }
+  ~命令行() { std::free(static_cast<void*>(词_)); }
 
   const char* const* 词() const { return 词_; }
 

@@ -92,7 +92,7 @@ struct stat 状态或中止(const char* 路径, const char* 起因, const char* 
   size_t 数量 = 0;
   size_t 所需 = 0;
   while (const auto 条目 = 列表.下一项()) {
-    名称们.追加(条目->名称).追加({"", 1});
+    名称们.追加(条目->名称).追加(std::string_view("\0", 1));
     ++数量;
     所需 += 字符串块大小(条目->名称.size());
   }
