@@ -48,10 +48,8 @@ void 启动运行时(int 数量, char** 参数) {
   const uint64_t 最大堆 = 兆设置("QY_GC_MAX_HEAP_SIZE_MB", 默认最大堆);
   if (初始堆 != 默认初始堆) std::fprintf(stderr, "琪语初始堆已设为 %.2f MB\n", 兆数(初始堆));
   if (最大堆 != 默认最大堆) std::fprintf(stderr, "琪语最大堆已设为 %.2f MB\n", 兆数(最大堆));
+  初始化堆(初始堆, 最大堆);
   const char* 调试 = std::getenv("QY_GC_DEBUG_FLAG");
-  const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
-  if (栈 != 默认栈) std::fprintf(stderr, "琪语初始栈已设为 %.0f MB\n", 兆数(栈));
-  初始化内存(初始堆, 最大堆, 栈);
   布局.调试 = 调试 != nullptr && std::strcmp(调试, "1") == 0;
   // The handler closure must fit, however small the heap was made.
   if (!有空间(16)) 报错并中止("无法初始化主堆");
@@ -60,6 +58,9 @@ void 启动运行时(int 数量, char** 参数) {
   琪语_当前异常处理器 = 处理器;
   琪语_登记垃圾回收根(值(reinterpret_cast<uint64_t>(&琪语_当前异常处理器), 元信息字(类型标记::静态指针)));
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
+  if (栈 != 默认栈) std::fprintf(stderr, "琪语初始栈已设为 %.0f MB\n", 兆数(栈));
+  初始化栈(栈);
 }
 
 琪语值 底帧() {

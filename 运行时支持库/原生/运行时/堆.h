@@ -28,8 +28,10 @@ void 解除映射(char* 开始, size_t 字节);
 /// Turns faults in the guard regions into the heap and stack messages.
 void 安装保护区处理();
 
-/// Sets up the heap and the stack and registers the handler root, as `main` does before the program entry.
-void 初始化内存(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 栈槽数);
+/// Obtains the first space, of the smaller of the two sizes.
+void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数);
+/// Obtains the language stack and guards its end.
+void 初始化栈(uint64_t 栈槽数);
 
 [[noreturn]] void 栈已溢出();
 
