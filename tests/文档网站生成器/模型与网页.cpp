@@ -177,8 +177,6 @@ TEST(DocumentationModel, LeavesOutPrivateAndAnonymousNamesAndCounts) {
   ASSERT_EQ(名称们.size(), 2u);
   EXPECT_EQ(名称们[0].说明, "一\n\n三");
   EXPECT_EQ(名称们[1].说明, "一\n\n三");
-  EXPECT_EQ(查找名称说明(境.名("甲"), 对们), "一\n\n三");
-  EXPECT_EQ(查找名称说明(境.名("丁"), 对们), "");
   std::vector<文档模块> 模块们{{"a", "a", 名称们}, {"b", "b", {}}};
   EXPECT_EQ(统计公开名称(模块们), 2);
   EXPECT_EQ(统计公开名称({}), 0);

@@ -61,9 +61,6 @@ std::vector<说明对> 收集声明说明(表达式段 声明们);
 using 说明索引 = 散列表<名称, std::string>;
 说明索引 索引声明说明(std::span<const 说明对> 说明们);
 
-/// The descriptions of `名称` joined by a blank line; "" when there is none.
-std::string 查找名称说明(名称 名, std::span<const 说明对> 说明们);
-
 /// The descriptions in the comments of the file, from the run's one parse of it.
 std::vector<说明对> 读取模块说明(上下文& 境, 名称 文件路径);
 

@@ -172,11 +172,6 @@ std::string 网页编制器::模块网页(int64_t 序数) const {
   return 页;
 }
 
-std::string 网页公共开头(std::string_view 标题, std::string_view 项目名, std::string_view 入口显示路径,
-                         int64_t 当前序数, std::span<const 文档模块> 所有模块) {
-  return 网页编制器(项目名, 入口显示路径, 所有模块).公共开头(标题, 当前序数);
-}
-
 std::string 编制索引网页(std::string_view 项目名, std::string_view 入口显示路径,
                          std::span<const 文档模块> 所有模块) {
   return 网页编制器(项目名, 入口显示路径, 所有模块).索引网页();

@@ -49,8 +49,6 @@ class 网页编制器 {
   size_t 目录长度_ = 0;
 };
 
-std::string 网页公共开头(std::string_view 标题, std::string_view 项目名, std::string_view 入口显示路径,
-                         int64_t 当前序数, std::span<const 文档模块> 所有模块);
 std::string 编制索引网页(std::string_view 项目名, std::string_view 入口显示路径,
                          std::span<const 文档模块> 所有模块);
 std::string 编制模块网页(std::string_view 项目名, std::string_view 入口显示路径,
