@@ -1,5 +1,6 @@
 #include "编译器核心/编译步骤/语法分析/编译单元解析.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "基础/散列表.h"
@@ -22,9 +23,13 @@ struct 源文件解析缓存 {
 
 void 追加(std::vector<名称>& 至, const std::vector<名称>& 从) { 至.insert(至.end(), 从.begin(), 从.end()); }
 
-}  // namespace
+bool 有注释文字(const std::vector<名称>& 注释们) {
+  return std::any_of(注释们.begin(), 注释们.end(), [](名称 注释) { return !注释.文本().empty(); });
+}
 
-带注释编译单元及草稿 抽象语法解析编译单元带注释及语义标记(上下文& 境, 名称 路径, 表达式段 词元) {
+// With `仅带注释` a statement is parsed only when its declaration will carry some top-level comment text;
+// the others are left out of the unit.
+带注释编译单元及草稿 解析编译单元(上下文& 境, 名称 路径, 表达式段 词元, bool 仅带注释) {
   带注释编译单元及草稿 果;
   // The comments of comment-only statements, waiting for the next declaration.
   std::vector<名称> 待定注释;
@@ -35,6 +40,10 @@ void 追加(std::vector<名称>& 至, const std::vector<名称>& 从) { 至.inse
       追加(待定注释, 分离.末尾);
       continue;
     }
+    if (仅带注释 && !有注释文字(待定注释) && !有注释文字(分离.开头) && !有注释文字(分离.末尾)) {
+      待定注释.clear();
+      continue;
+    }
     解析结果 解析 = 进行解析及语义标记(境, 路径, 分离.主体.元素);
     表达式 声明 = 包装语句注释(境, 解析.式, 分离);
     果.单元.声明列.push_back(添加顶层注释到表达式(境, 声明, std::move(待定注释), {}));
@@ -43,6 +52,12 @@ void 追加(std::vector<名称>& 至, const std::vector<名称>& 从) { 至.inse
   }
   果.单元.文件尾注释 = std::move(待定注释);
   return 果;
+}
+
+}  // namespace
+
+带注释编译单元及草稿 抽象语法解析编译单元带注释及语义标记(上下文& 境, 名称 路径, 表达式段 词元) {
+  return 解析编译单元(境, 路径, 词元, false);
 }
 
 定义列及草稿 编译单元转文件定义列(上下文& 境, 名称 路径, const 带注释编译单元及草稿& 解析) {
@@ -74,6 +89,14 @@ const 已解析源文件& 解析源文件(上下文& 境, 名称 路径) {
 
 定义列及草稿 抽象语法解析源文件及语义标记(上下文& 境, 名称 路径) {
   return 编译单元转文件定义列(境, 路径, 解析源文件(境, 路径));
+}
+
+表达式列 源文件带顶层注释的声明(上下文& 境, 名称 路径) {
+  auto& 已解析 = 境.部件<源文件解析缓存>().已解析;
+  if (auto 处 = 已解析.find(路径); 处 != 已解析.end()) return 处->second->单元.声明列;
+  const std::string 源码 = 读文件(std::string(路径.文本()));
+  表达式列 词元 = 词法解析顶层(境, 源码);
+  return 解析编译单元(境, 路径, 词元, true).单元.声明列;
 }
 
 }  // namespace 琪

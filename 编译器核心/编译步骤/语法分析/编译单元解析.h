@@ -50,6 +50,10 @@ struct 已解析源文件 : 带注释编译单元及草稿 {
 /// later ones, from import prediction, compilation or the documentation, get the same result.
 const 已解析源文件& 解析源文件(上下文& 境, 名称 路径);
 
+/// The declarations of the file at `路径` that carry top-level comment text, each as `解析源文件` parses it,
+/// in source order. A file that the run has not parsed yet is read again but parsed only where needed.
+表达式列 源文件带顶层注释的声明(上下文& 境, 名称 路径);
+
 /// `编译单元转文件定义列` of `解析源文件`.
 定义列及草稿 抽象语法解析源文件及语义标记(上下文& 境, 名称 路径);
 
