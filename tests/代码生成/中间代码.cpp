@@ -24,9 +24,6 @@ std::string 格(std::string_view 定义名) { return 文件定义转全局名(�
 // Each statement stores what it computes in a cell of its own, which the harness prints.
 struct 存储程序 {
   上下文 境;
-  std::vector<std::string> 格们;
-  表达式 体 = 节({节点::空值节点});
-
   // The statements run in the order of the calls.
   std::vector<std::pair<std::string, 表达式>> 语句们;
 
@@ -126,6 +123,7 @@ TEST(CodegenIR, ValuesComputedByTheEmittedCode) {
   表达式树组 定义列{{境.名("甲"), true, 函数(境, std::move(块们))},
                     {境.名("乙\"\\"), false, 函数(境, {块(境, "入口续延名", 乙体)})}};
   std::vector<std::string> 格们;
+  格们.reserve(程.语句们.size() + 2);
   for (const auto& [名, 值] : 程.语句们) 格们.push_back(格(名));
   格们.push_back(格("分支"));
   格们.push_back(格("乙"));
