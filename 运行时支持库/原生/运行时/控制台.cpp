@@ -1,6 +1,9 @@
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
+
+#ifndef __wasi__
+#include <termios.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +16,7 @@ using namespace 琪::运行时;
 
 namespace {
 
+#ifndef __wasi__
 struct 终端状态 {
   termios 原终端设置{};
   bool 已进入原始输入模式 = false;
@@ -24,6 +28,7 @@ void 恢复终端输入模式() {
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &终端.原终端设置);
   终端.已进入原始输入模式 = false;
 }
+#endif
 
 琪语值 读得(bool 有, std::string_view 内容) {
   确保空间(32 + 字符串块大小(内容.size()));
@@ -70,6 +75,12 @@ void 恢复终端输入模式() {
 
 琪语值 琪语_标准输出是终端() { return 爻值(isatty(STDOUT_FILENO) == 1); }
 
+#ifdef __wasi__
+// WebAssembly programs have no terminal to configure.
+琪语值 琪语_进入终端原始输入模式() { return 爻值(false); }
+
+琪语值 琪语_退出终端原始输入模式() { return 空值; }
+#else
 琪语值 琪语_进入终端原始输入模式() {
   if (终端.已进入原始输入模式) return 爻值(true);
   if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &终端.原终端设置) != 0) return 爻值(false);
@@ -92,6 +103,7 @@ void 恢复终端输入模式() {
   恢复终端输入模式();
   return 空值;
 }
+#endif
 
 琪语值 琪语_读取终端按键() {
   unsigned char 键[16];
