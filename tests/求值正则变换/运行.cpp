@@ -82,6 +82,17 @@ TEST_F(运行测试, AnEscapeReturnsFromTheCapturingActivation) {
   EXPECT_EQ(果.值, "7");
 }
 
+// Every call of a long body is followed by a continuation nested in the one before.
+TEST_F(运行测试, ALongChainOfCallsKeepsItsParameter) {
+  表达式 一 = λ({"闭", "a", "n"}, 减(自("a"), 减(整(0), 自("n"))));
+  std::vector<std::string> 名们;
+  for (int 序 = 0; 序 < 1000; ++序) 名们.push_back(fmt::format("r{}", 序));
+  表达式 体 = 自(名们.back());
+  for (size_t 序 = 名们.size(); 序-- > 0;)
+    体 = 虑(名们[序], 调函("一", {序 == 0 ? 整(0) : 自(名们[序 - 1]), 自("n")}), 体);
+  EXPECT_EQ(运行({定义("一", 一), 定义("主", λ({"闭", "n"}, 体))}, {2}).值, "2000");
+}
+
 TEST_F(运行测试, ACaptureThatIsNotUsedReturnsNormally) {
   表达式 捕获者 = λ({"闭", "x"}, 捕获("k", 虑("r", 调函("和", {自("x")}), 减(自("r"), 整(1)))));
   表达式 主 = λ({"闭", "n"}, 虑("a", 调函("捕获者", {自("n")}), 减(自("a"), 整(3))));

@@ -55,6 +55,40 @@ class 已知变量表 {
   散列表<名称, int64_t> 表_;
 };
 
+/// The free names of subtrees, each once and in the order of their first leaf. A continuation's tree is
+/// mostly made of those of the continuations inside it, so lists are kept per node and merged: the whole
+/// function costs a visit per node, not one per enclosing continuation.
+class 自由名表 {
+ public:
+  const std::vector<名称>& 求(const 表达式& 式) {
+    static const std::vector<名称> 无;
+    if (式.自由名摘要().为空()) return 无;
+    if (auto 位 = 表_.find(式.地址()); 位 != 表_.end()) return 位->second.second;
+    检查栈深();
+    std::vector<名称> 名们;
+    if (式.是(节点::自由变量)) {
+      名们.push_back(式.变量名());
+    } else if (式.是(节点::模式匹配分支)) {
+      // A branch leaves out the names that its pattern binds, which no merge of its children knows.
+      名们 = 读取式自由变量(式);
+      散列集<名称> 见过;
+      std::erase_if(名们, [&](名称 名) { return !见过.insert(名).second; });
+    } else {
+      散列集<名称> 见过;
+      for (const 表达式& 子 : 式.子式()) {
+        for (名称 名 : 求(子)) {
+          if (见过.insert(名).second) 名们.push_back(名);
+        }
+      }
+    }
+    return 表_.emplace(式.地址(), std::pair(式, std::move(名们))).first->second.second;
+  }
+
+ private:
+  // The node is held so that its address names it for as long as the entry lives.
+  散列表<const void*, std::pair<表达式, std::vector<名称>>> 表_;
+};
+
 class 准备器 {
  public:
   准备器(上下文& 境, 名称 函数名, 函数引用<void(const 表达式&)> 块收集, std::span<const 名称> 所有续延名,
@@ -89,8 +123,13 @@ class 准备器 {
 
   bool 直接返回(const 表达式& 绑定式) { return 是直接返回自由变量绑定(境_, 绑定式); }
 
+  // Opened under a name that is neither known nor free in the body, the inner binders keep their hints:
+  // renaming them would visit the whole rest of the function at every let. Each inner binder is opened in
+  // its turn under a name that is not free below it, so nothing is captured.
   已开绑定 打开(const 表达式& 绑定式) {
-    return 解构抽象名称条件(境_, 绑定式, [&](名称 名) { return !已知_.含(名); });
+    名称 名 = 获取可能绑定名(境_, 绑定式);
+    while (已知_.含(名) || 含自由变量(名, 绑定式)) 名 = 境_.下个字符序数(名);
+    return {名, 解构替换绑定变量(1, 自由变量(名), 绑定式.绑定体())};
   }
 
   表达式 返回(名称 结果) {
@@ -165,7 +204,7 @@ class 准备器 {
 
   表达式 续延定义(int64_t 占用, const 表达式& 式) {
     const 表达式& 续延 = 式[0];
-    std::vector<名称> 自由名 = 去重(读取式自由变量(续延[0]));
+    std::vector<名称> 自由名 = 自由名们_.求(续延[0]);
     auto [参数, 续延体] = 打开(续延[0]);
     std::vector<名称> 新存 = 未知名(自由名);
     for (size_t 序 = 0; 序 < 新存.size(); ++序) 已知_.加入(新存[序], 占用 + int64_t(序));
@@ -181,12 +220,6 @@ class 准备器 {
     }
     已知_.退回(新存.size());
     return 果;
-  }
-
-  static std::vector<名称> 去重(std::vector<名称> 名们) {
-    散列集<名称> 见过;
-    std::erase_if(名们, [&](名称 名) { return !见过.insert(名).second; });
-    return 名们;
   }
 
   std::vector<名称> 未知名(std::span<const 名称> 名们) const {
@@ -252,6 +285,7 @@ class 准备器 {
   函数引用<void(const 表达式&)> 块收集_;
   std::span<const 名称> 所有续延名_;
   已知变量表 已知_;
+  自由名表 自由名们_;
   表达式 栈开始_;
 };
 
