@@ -36,9 +36,9 @@ void 准备运行时工作目录() {
   写入("makefile",
        fmt::format("QY_RUNTIME_OBJ := {}\ninclude 运行时支持库/运行时.mk\n", 构建路径("运行时库对象")));
   // Tests run side by side, and share the objects.
-  std::string 输出 =
-      运行(fmt::format("flock {} make -s qy_runtime_lib", 加引号(构建路径("运行时库对象.lock"))));
-  if (!输出.empty()) throw std::runtime_error("the runtime libraries: " + 输出);
+  命令结果 果 = 运行命令(fmt::format("flock {} make -s -j4 --no-print-directory qy_runtime_lib",
+                                     加引号(构建路径("运行时库对象.lock"))));
+  if (果.状态 != 0) throw std::runtime_error("the runtime libraries: " + 果.输出 + 果.错误);
 }
 
 std::string 运行(const std::string& 命令) {
