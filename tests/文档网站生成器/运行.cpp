@@ -145,6 +145,13 @@ TEST(EntryRun, DocumentsTheEntryFirstAndEachFileBeforeItsImports) {
               HasSubstr(fmt::format(R"(<h2>链/入口。琪</h2><p class="source-path">{}/链/入口。琪</p>)",
                                     目录.路径())));
   EXPECT_EQ(链文件们["模块-3.html"], 全部替换(文件们["模块-3.html"], "项目/入口。琪", "链/入口。琪"));
+
+  // An edit right after a run, most likely within the clock tick of the caches, is seen by the next one.
+  写入("项目/甲。琪",
+       "「恒」乃承「甲」而化「甲」而化「甲」而「甲」也。\n「恒」者会「x」而会「y」而「x」也。\n");
+  命令结果 改 = 生成("构建 项目/入口。琪 改出");
+  ASSERT_EQ(改.状态, 0) << 改.错误;
+  EXPECT_THAT(读取("改出/模块-3.html"), HasSubstr("<code>承「甲」而化「甲」而化「甲」而「甲」</code>"));
 }
 
 // Cold runs at the same moment share one working directory: the context store serialises them, and the
@@ -220,8 +227,8 @@ TEST(EntryRun, StopsAtAMissingAssetAfterWritingThePagesAndTheAssetsBeforeIt) {
                                                              "模块-2.html", "模块-3.html", "通用.js"));
 }
 
-// A package with a file in a subfolder, a test file, a nested package and a dependency in `外部`, a folder
-// outside the working directory.
+// A package with a file in a subfolder, a test file that it imports, a nested package and a dependency in
+// `外部`, a folder outside the working directory.
 void 写包项目(const std::string& 外部) {
   using namespace std::string_literals;
   写资源();
@@ -230,7 +237,8 @@ void 写包项目(const std::string& 外部) {
        "寻「丙」之书。\n"
        "「：甲的\0说明 <b>：」「甲」即《《内建类型：整数》》也。\n"
        "「：孤：」。\n"s);
-  写入("示例/甲/乙。琪", "「：乙说明：」「乙」即《《内建类型：字符串》》也。\n");
+  写入("示例/甲/乙。琪",
+       "寻「示例」之「甲。测试」之书。\n「：乙说明：」「乙」即《《内建类型：字符串》》也。\n");
   写入("示例/甲。测试。琪", "「测」即《《内建类型：整数》》也。\n");
   写包("示例/嵌", "嵌", "工具组");
   写入("示例/嵌/丁。琪", "「丁」即《《内建类型：整数》》也。\n");
