@@ -61,7 +61,7 @@ std::vector<说明对> 收集声明说明(表达式段 声明们);
 using 说明索引 = 散列表<名称, std::string>;
 说明索引 索引声明说明(std::span<const 说明对> 说明们);
 
-/// The descriptions in the comments of the file, from the run's one parse of it.
+/// The descriptions in the comments of the file, from the run's parse of it when there is one.
 std::vector<说明对> 读取模块说明(上下文& 境, 名称 文件路径);
 
 /// Whether the name is one that syntax analysis gives to an anonymous top-level expression.
