@@ -175,5 +175,33 @@ TEST_F(正则形式测试, ThePipelineChecksForFreeVariablesWhenAsked) {
             "期待拉姆达抽象二参数，却得到了(int:1)[]");
 }
 
+// Each line is "[time] text"; the texts come in the order of the steps.
+std::vector<std::string> 调试行(const std::string& 输出) {
+  std::vector<std::string> 行们;
+  for (size_t 起 = 0, 止; (止 = 输出.find('\n', 起)) != std::string::npos; 起 = 止 + 1) {
+    std::string 行 = 输出.substr(起, 止 - 起);
+    行们.push_back(遮蔽序数(行.substr(行.find("] ") + 2)));
+  }
+  return 行们;
+}
+
+TEST_F(正则形式测试, DebugLinesFollowTheSteps) {
+  表达式树组 组{{名("甲"), true, λ({"闭", "a"}, 虑("x", 调(自("a"), {}), 自("x")))}};
+  境.配置.编译调试打印标识符 = {"anf_progress"};
+  testing::internal::CaptureStderr();
+  进行无类型求值正则变换顶层(境, 名("甲。琪"), 组);
+  EXPECT_THAT(调试行(testing::internal::GetCapturedStderr()),
+              testing::ElementsAre("开始处理", "求值正则完成", "正则无副作用消除完成", "续延传递变换后结果"));
+  境.配置.编译调试打印标识符 = {"cps_info"};
+  testing::internal::CaptureStderr();
+  续延传递变换(境, 自("x"));
+  EXPECT_THAT(调试行(testing::internal::GetCapturedStderr()),
+              testing::ElementsAre("正在续延传递变换：「 x 」", "续延传递变换，输入：「 x 」输出：「 x 」"));
+  境.配置.编译调试打印标识符 = {};
+  testing::internal::CaptureStderr();
+  进行无类型求值正则变换顶层(境, 名("甲。琪"), 组);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace 琪::测试
