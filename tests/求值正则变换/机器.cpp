@@ -226,7 +226,7 @@ class 机器 {
 }  // namespace
 
 机器结果 运行已准备程序(上下文& 境, const 表达式树组& 已准备, std::string_view 入口,
-                        std::vector<int64_t> 参数们, int64_t 回收阈值) {
+                        const std::vector<int64_t>& 参数们, int64_t 回收阈值) {
   机器 器(境, 已准备, 回收阈值);
   return 器.运行(入口, 参数们);
 }

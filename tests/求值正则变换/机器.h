@@ -24,6 +24,6 @@ struct 机器结果 {
 /// heap address past which each call collects first. An exception that nothing catches ends the run with
 /// "！" and its message as the value. Raises on a malformed tree or an aborted run.
 机器结果 运行已准备程序(上下文& 境, const 表达式树组& 已准备, std::string_view 入口,
-                        std::vector<int64_t> 参数们, int64_t 回收阈值 = INT64_MAX);
+                        const std::vector<int64_t>& 参数们, int64_t 回收阈值 = INT64_MAX);
 
 }  // namespace 琪::测试

@@ -16,8 +16,8 @@ class 运行测试 : public 正则测试 {
     表达式树组 正则 = 进行无类型求值正则变换顶层(境, 名("甲。琪"), 程序);
     return 代码生成准备变换顶层(境, 名("甲。琪"), 正则);
   }
-  机器结果 运行(const 表达式树组& 程序, std::vector<int64_t> 参数们, int64_t 阈值 = INT64_MAX) {
-    return 运行已准备程序(境, 准备(程序), "主", std::move(参数们), 阈值);
+  机器结果 运行(const 表达式树组& 程序, const std::vector<int64_t>& 参数们, int64_t 阈值 = INT64_MAX) {
+    return 运行已准备程序(境, 准备(程序), "主", 参数们, 阈值);
   }
   文件定义 定义(std::string_view 名字, const 表达式& 函数) { return {名(名字), true, 函数}; }
   /// A call of the top-level function `函数` with a null closure.
@@ -86,6 +86,7 @@ TEST_F(运行测试, AnEscapeReturnsFromTheCapturingActivation) {
 TEST_F(运行测试, ALongChainOfCallsKeepsItsParameter) {
   表达式 一 = λ({"闭", "a", "n"}, 减(自("a"), 减(整(0), 自("n"))));
   std::vector<std::string> 名们;
+  名们.reserve(1000);
   for (int 序 = 0; 序 < 1000; ++序) 名们.push_back(fmt::format("r{}", 序));
   表达式 体 = 自(名们.back());
   for (size_t 序 = 名们.size(); 序-- > 0;)
