@@ -3,11 +3,11 @@
 // The frame templates, and the preparation of one function body, which the code generator reads too.
 
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "基础/函数引用.h"
-#include "基础/散列表.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
 #include "运行时支持库/原生/值布局.h"
 

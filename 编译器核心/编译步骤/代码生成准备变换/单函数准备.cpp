@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "基础/散列表.h"
 #include "基础/文本.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
