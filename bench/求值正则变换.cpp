@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
 #include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
@@ -10,12 +12,14 @@ namespace 琪 {
 namespace {
 
 // One function of `个数` calls in a row, each of the result before it and of the parameter, as a module's
-// initialisation is: every call needs a continuation, each nested in the one before.
+// initialisation is: every call needs a continuation, each nested in the one before. The inner lets' names
+// are the older ones, as after inlining, so that no binder's hint can be told apart from those below it.
 表达式树组 长函数(上下文& 境, int64_t 个数) {
   名称 闭 = 境.名("闭"), n = 境.名("n"), 函 = 境.名("函");
   std::vector<名称> 结果们;
   结果们.reserve(size_t(个数));
   for (int64_t 序 = 0; 序 < 个数; ++序) 结果们.push_back(境.下个字符序数("结果"));
+  std::reverse(结果们.begin(), 结果们.end());
   表达式 体 = 自由变量(结果们.back());
   for (int64_t 序 = 个数; 序-- > 0;) {
     表达式 前 = 序 == 0 ? 自由变量(n) : 自由变量(结果们[size_t(序 - 1)]);
