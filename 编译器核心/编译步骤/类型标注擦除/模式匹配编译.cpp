@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "基础/散列表.h"
 #include "基础/文本.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -70,25 +71,46 @@ struct 匹配编译器 {
     return 式节点(节点::模式匹配分支, {模式, 调用});
   }
 
-  /// Puts a branch function back: inlined where it is called once, bound where more often, else dropped.
-  表达式 放回(const 分支函数& 项, 表达式 式) const {
-    int64_t 次数 = 自由变量在式出现次数(项.名, 式);
-    if (次数 == 0) {
-      非常粗略调试打印行(境, "错误警告：未使用的匹配分支式：{}，模式匹配：{}", 项.函数, 匹配);
-      return 式;
+  /// The calls of every branch function in `式`, counted in one walk.
+  散列表<名称, int64_t> 调用次数(const 表达式& 式) const {
+    散列表<名称, int64_t> 次数们;
+    for (const 分支函数& 项 : 分支函数们) 次数们.emplace(项.名, 0);
+    遍历(式, [&](const 表达式& 子) {
+      if (!子.是(节点::自由变量)) return true;
+      if (auto 处 = 次数们.find(子.变量名()); 处 != 次数们.end()) ++处.value();
+      return false;
+    });
+    return 次数们;
+  }
+
+  /// Puts the branch functions back: inlined where called once, bound where more often, else dropped. The
+  /// functions never call one another, so one substitution inlines them all and the match stays linear in
+  /// its number of branches.
+  表达式 放回(表达式 式) const {
+    const 散列表<名称, int64_t> 次数们 = 调用次数(式);
+    std::vector<名称> 内联名;
+    表达式列 内联函数;
+    for (auto 项 = 分支函数们.rbegin(); 项 != 分支函数们.rend(); ++项) {
+      const int64_t 次数 = 次数们.at(项->名);
+      if (次数 == 0) 非常粗略调试打印行(境, "错误警告：未使用的匹配分支式：{}，模式匹配：{}", 项->函数, 匹配);
+      if (次数 == 1) {
+        内联名.push_back(项->名);
+        内联函数.push_back(项->函数);
+      }
     }
-    if (次数 == 1) return 式有名替换(项.函数, 项.名, 式);
-    return 式节点(节点::内联虑, {项.函数, 进行抽象(项.名, 式)});
+    if (!内联名.empty()) 式 = 同时式替换(内联函数, 内联名, 式);
+    // The first branch's let ends up outermost.
+    for (auto 项 = 分支函数们.rbegin(); 项 != 分支函数们.rend(); ++项) {
+      if (次数们.at(项->名) > 1) 式 = 式节点(节点::内联虑, {项->函数, 进行抽象(项->名, 式)});
+    }
+    return 式;
   }
 
   表达式 编译() {
     if (!匹配.是(节点::模式匹配) || 匹配.子数() < 1) 发生事故("展开模式匹配期待模式匹配");
     表达式列 子式{匹配[0]};
     for (const 表达式& 分支 : 匹配.子式().subspan(1)) 子式.push_back(改写分支(分支));
-    表达式 式 = 展开模式匹配内部顶层(匹配文字(匹配), 式节点(节点::模式匹配, 子式));
-    // The first branch's let ends up outermost.
-    for (auto 项 = 分支函数们.rbegin(); 项 != 分支函数们.rend(); ++项) 式 = 放回(*项, std::move(式));
-    return 式;
+    return 放回(展开模式匹配内部顶层(匹配文字(匹配), 式节点(节点::模式匹配, 子式)));
   }
 
   // A scrutinee that is no plain variable is bound once, before any test, so that the failure path
