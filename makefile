@@ -22,9 +22,13 @@ site: configure
 	build/qy文档网站生成器 构建包 示例/示例。包。琪 dist/示例
 	@echo "Open file://$(CURDIR)/dist/示例/index.html"
 
+# The stage benchmarks, the growth of a cold run with the size of each input shape, and the comparison with
+# cargo where cargo is installed.
 bench: configure
-	ninja -C build -j $(JOBS) benchmarks
+	ninja -C build -j $(JOBS) benchmarks tools
 	build/bench/基准
+	python3 bench/增长.py
+	python3 bench/对比cargo.py
 
 format: packages
 	git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
