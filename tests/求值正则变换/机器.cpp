@@ -34,6 +34,7 @@ class 机器 {
   机器结果 运行(std::string_view 入口, const std::vector<int64_t>& 参数们) {
     // The frame at 0 returns into the halt; the entry's frame follows it.
     int64_t 帧 = 8;
+    for (int64_t 序 = 0; 序 < 帧 + 6 + int64_t(参数们.size()); ++序) 栈已写_.insert(序);
     栈_[帧 + 上个栈序数] = {值::类::帧, 0};
     栈_[帧 + 返回函数地址序数] = {值::类::函数, 0, 境_.名(停机名)};
     栈_[帧 + 返回函数调用序数] = {值::类::整, 0};
@@ -101,6 +102,17 @@ class 机器 {
     发生事故("机器：不是指针");
   }
 
+  // The collector scans every slot below the callee frame's end, so each must hold a value by then.
+  值 读槽(const 值& 基, int64_t 序) {
+    if (基.种 == 值::类::帧 && !栈已写_.contains(基.数 + 序)) 发生事故("机器：读了未写的栈槽{}", 基.数 + 序);
+    return 槽(基, 序);
+  }
+
+  void 写槽(const 值& 基, int64_t 序, const 值& 量) {
+    槽(基, 序) = 量;
+    if (基.种 == 值::类::帧) 栈已写_.insert(基.数 + 序);
+  }
+
   int64_t 整数(const 值& 量) {
     if (量.种 != 值::类::整) 发生事故("机器：不是整数");
     return 量.数;
@@ -126,10 +138,10 @@ class 机器 {
       case 节点::空值节点: return {};
       case 节点::函数引用节点: return {值::类::函数, 0, 式->串()};
       case 节点::自由变量标注节点: return 子(0);
-      case 节点::元组解构节点: return 槽(子(0), 式->数());
+      case 节点::元组解构节点: return 读槽(子(0), 式->数());
       case 节点::元组更新节点: {
         值 基 = 子(0);
-        槽(基, 式->数()) = 子(1);
+        写槽(基, 式->数(), 子(1));
         return {};
       }
       case 节点::指针偏移节点: {
@@ -194,6 +206,9 @@ class 机器 {
     }
     if (名 == "琪语_获取续延异常处理器") return 续延表_.at(参数们.at(0).数);
     if (名 == "琪语_函数调用前垃圾回收") {
+      for (int64_t 序 = 0; 序 < 参数们.at(0).数 + 参数们.at(1).数; ++序) {
+        if (!栈已写_.contains(序)) 发生事故("机器：回收时栈槽{}未写", 序);
+      }
       ++结果_.垃圾回收次数;
       return {};
     }
@@ -212,6 +227,7 @@ class 机器 {
   散列表<名称, 散列表<名称, 表达式>> 函数们_;
   std::vector<值> 栈_, 堆_;
   散列表<int64_t, int64_t> 元组长_;
+  散列集<int64_t> 栈已写_;
   散列表<int64_t, 值> 续延表_, 定义们_;
   值 异常处理器_;
   int64_t 续延编号_ = 0;

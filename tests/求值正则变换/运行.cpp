@@ -16,7 +16,7 @@ class 运行测试 : public 正则测试 {
     表达式树组 正则 = 进行无类型求值正则变换顶层(境, 名("甲。琪"), 程序);
     return 代码生成准备变换顶层(境, 名("甲。琪"), 正则);
   }
-  机器结果 运行(const 表达式树组& 程序, const std::vector<int64_t>& 参数们, int64_t 阈值 = INT64_MAX) {
+  机器结果 运行(const 表达式树组& 程序, const std::vector<int64_t>& 参数们, int64_t 阈值 = 0) {
     return 运行已准备程序(境, 准备(程序), "主", 参数们, 阈值);
   }
   文件定义 定义(std::string_view 名字, const 表达式& 函数) { return {名(名字), true, 函数}; }
