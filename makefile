@@ -15,12 +15,12 @@ test: configure
 	ninja -C build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
-# Documents the example package into dist/示例, replacing the last one.
+# Documents the standard library into dist/标准库, replacing the last one.
 site: configure
 	ninja -C build -j $(JOBS) tools
-	rm -rf dist/示例
-	build/qy文档网站生成器 构建包 示例/示例。包。琪 dist/示例
-	@echo "Open file://$(CURDIR)/dist/示例/index.html"
+	rm -rf dist/标准库
+	build/qy文档网站生成器 构建包 标准库/标准库。包。琪 dist/标准库
+	@echo "Open file://$(CURDIR)/dist/标准库/index.html"
 
 # The stage benchmarks, the growth of a cold run with the size of each input shape, and the comparison with
 # cargo where cargo is installed.
