@@ -1,6 +1,5 @@
 #include "基础/路径.h"
 #include "编译器核心/编译数据/抽象绑定树结构/查询.h"
-#include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/总体过程/编译过程工具.h"
 #include "编译器核心/编译步骤/闭包转换/闭包转换内部.h"
@@ -23,15 +22,15 @@ class 函数提升器 {
     }
     if (是多参数函数(式)) {
       名称 名 = 境_.下个字符序数(前缀 + "_提升函数");
-      return 记录函数(名, false, 式, [&](const 表达式& 体) {
-        return 抽象表达式操作(境_, 体, [&](const 表达式& 内) { return 提升(前缀, 内); });
-      });
+      return 记录函数(名, false, 式, [&](const 表达式& 体) { return 提升(前缀, 体); });
     }
     if (式.是(节点::函数全局声明节点, 1) && 是多参数函数(式[0])) {
       return 记录函数(式->串(), true, 式[0], [&](const 表达式& 体) { return 提升(前缀, 体); });
     }
-    return 表达式统一操作(
-        境_, [&](const 表达式& 子) { return 提升(前缀, 子); }, 式);
+    // What replaces a literal is closed, so the walk goes under binders without opening them: closure
+    // conversion has opened every binder already, and another opening would cost the whole body each time.
+    if (式.是(节点::绑定变量)) return 式;
+    return 映射子式(式, [&](const 表达式& 子) { return 提升(前缀, 子); });
   }
 
   表达式树组 取出(表达式树组 组) {
@@ -41,7 +40,8 @@ class 函数提升器 {
 
  private:
   表达式 记录函数(名称 名, bool 公开, const 表达式& 函数, const auto& 处理体) {
-    if (!读取式自由变量(函数[0]).empty()) 发生事故("闭包中不应该存在自由变量");
+    // Unopened, what the literal would capture shows as an index that reaches past it.
+    if (函数[0].松散上界() > 0 || !读取式自由变量(函数[0]).empty()) 发生事故("闭包中不应该存在自由变量");
     表达式 体 = 处理体(函数[0]);
     提升们_.push_back({名, 公开, 体.同一(函数[0]) ? 函数 : 式节点(函数.节点名(), {体})});
     return 式节点({节点::函数引用节点, 名});
