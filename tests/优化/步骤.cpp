@@ -120,8 +120,9 @@ TEST_F(优化步骤, ContificationNeedsTailCallsOnly) {
             表示(虑("g", g, 调(自("g"), 整(1)))));
 }
 
-// A one-element tuple passed to a known function that only reads it is built on the stack, except when the
-// call is a tail call, which leaves the caller's frame behind.
+// A one-element tuple passed to a known function that only reads it is built on the stack. It stays on the
+// heap when the function may hand it back, and when the call is a tail call, which leaves the caller's frame
+// behind.
 TEST_F(优化步骤, StackTuplesNeverCrossATailCall) {
   auto 读者 = [&](const 表达式& 体) { return 虑("f", λ("p", 体), 调(自("f"), 元组({自("x")}))); };
   struct 例 {
@@ -131,7 +132,11 @@ TEST_F(优化步骤, StackTuplesNeverCrossATailCall) {
   };
   std::vector<例> 例们 = {
       {"projected", 读者(投影(0, 自("p"))), true},
-      {"returned from both branches", 读者(如果(自("c"), 自("p"), 自("p"))), true},
+      {"projected in a condition and a branch", 读者(如果(投影(0, 自("p")), 投影(0, 自("p")), 整(0))), true},
+      {"projected into a let", 读者(虑("q", 投影(0, 自("p")), 自("q"))), true},
+      {"returned", 读者(自("p")), false},
+      {"returned from a branch", 读者(如果(自("c"), 自("p"), 整(0))), false},
+      {"bound to another name", 读者(虑("q", 自("p"), 投影(0, 自("q")))), false},
       {"passed on", 读者(调(自("k"), 自("p"))), false},
       {"stored", 读者(元组({自("p")})), false},
       {"captured", 读者(λ("q", 自("p"))), false},

@@ -6,15 +6,18 @@
 namespace 琪 {
 namespace {
 
-/// Whether the variable `名` is only returned, projected, let-bound, tested or chosen by a branch in `式`.
+/// Whether the variable `名` is only read through projections in `式`. Returning it, or binding it
+/// to another name, would let the tuple outlive the frame it is built in as soon as a caller passes the
+/// result on in a tail call.
 bool 自由变量不逃脱(名称 名, const 表达式& 式) {
   检查栈深();
   switch (式.种类()) {
-    case 节点::自由变量:
+    case 节点::自由变量: return 式.变量名() != 名;
     case 节点::绑定变量: return true;
     case 节点::绑定: return 自由变量不逃脱(名, 式.绑定体());
     default: break;
   }
+  if (式.是(节点::元组解构节点, 1) && 是直接变量(式[0])) return true;
   if (式.是(节点::爻分支节点, 3) || 式.是(节点::元组解构节点, 1) || 式.是(节点::内联虑, 2)) {
     bool 不逃脱 = true;
     for (const 表达式& 子 : 式.子式()) 不逃脱 = 自由变量不逃脱(名, 子) && 不逃脱;
