@@ -12,6 +12,7 @@ all: configure
 	ninja -C build -j $(JOBS) tools
 
 test: configure
+	scripts/网页汇编工具链.sh
 	ninja -C build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 

@@ -63,13 +63,6 @@ std::string 运行时目录() { return 获取当前路径() + "/运行时支持�
 
 std::string 运行时变体(上下文& 境) { return 境.配置.不进行优化 ? "调试" : "优化"; }
 
-// The parts of a build that this compiler does not make refuse before anything is built.
-void 确认构建方式(上下文& 境) {
-  if (!境.配置.原生链接清单路径.empty()) 发生事故("此编译器不支持原生链接清单：{}", 境.配置.原生链接清单路径);
-  if (境.配置.生成网页汇编) 发生事故("此编译器不生成网页汇编");
-  if (境.配置.可移植自举包输出路径) 发生事故("此编译器不生成可移植自举包：{}", *境.配置.可移植自举包输出路径);
-}
-
 }  // namespace
 
 void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径) {
@@ -97,6 +90,7 @@ void 编译非全局主模块带缓存(上下文& 境, std::string_view 虚拟�
 }
 
 std::vector<std::string> 获取链接参数(上下文& 境) {
+  if (使用包原生链接(境)) return 包原生链接参数(境);
   const std::string 库名 = fmt::format("琪语运行时{}{}", 运行时变体(境), 当前琪语版本);
   if (境.配置.使用静态链接) return {运行时目录() + "/lib" + 库名 + ".a"};
   // The linker gets the folder as an argument of its own, so that no character of it is read as a separator.
@@ -104,12 +98,17 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 }
 
 int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口) {
-  确认构建方式(境);
+  确认原生链接模式(境);
   const std::string 主干 = 入口主干(入口);
   const std::string 输出路径 = 虚拟输出文件路径(主干);
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   const std::string 主文件 = 虚拟主文件路径(主干);
   编译非全局主模块带缓存(境, 主文件);
+  if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
+  if (境.配置.可移植自举包输出路径) {
+    生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
+    return 0;
+  }
   std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
   程序文件们.push_back(主文件);
   const std::string 程序基 = 获取输出文件路径(境, 输出路径);
@@ -122,7 +121,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   }
   const std::string 默认路径 = 程序基 + ".exe";
   const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
-  成功运行并打印结果("make", {"qy_runtime_lib"});
+  if (!使用包原生链接(境)) 成功运行并打印结果("make", {"qy_runtime_lib"});
   std::vector<std::string> 参数们{"-o", 默认路径};
   if (境.配置.进行优化) {
     参数们.insert(参数们.end(), {程序基 + ".opt.bc", "-flto", "-O3"});

@@ -39,6 +39,27 @@ void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径);
 /// The same, except in the "worker" mode for a compile order that it last built.
 void 编译非全局主模块带缓存(上下文& 境, std::string_view 虚拟路径);
 
+/// The absolute folder of the WASI SDK, whose clang is its bin/clang; raises when that is missing.
+std::string 网页汇编工具链路径(上下文& 境);
+/// The flags of every WebAssembly compile and of the link.
+std::vector<std::string> 网页汇编编译参数(上下文& 境);
+/// Compiles the ".ll" of a source file to its WebAssembly ".o".
+void 编译网页汇编模块(上下文& 境, std::string_view 源文件);
+/// Builds the WebAssembly runtime and links the objects of `文件编译顺序` and of the entry module into a
+/// module; always 0.
+int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件);
+
+/// Whether a native-link manifest is set.
+bool 使用包原生链接(上下文& 境);
+/// Raises unless a set manifest goes with a static, native build.
+void 确认原生链接模式(上下文& 境);
+/// The checked archive and library lines of the manifest, then the package-mode core runtime.
+std::vector<std::string> 包原生链接参数(上下文& 境);
+
+/// Writes a new folder `包目录` that rebuilds the program with clang alone: the IR of every file and of the
+/// entry module, the runtime's sources, a build script, a read-me and a manifest.
+void 生成可移植自举包(上下文& 境, const std::string& 包目录, std::string_view 虚拟主文件);
+
 /// The arguments that bring the runtime into the native link.
 std::vector<std::string> 获取链接参数(上下文& 境);
 

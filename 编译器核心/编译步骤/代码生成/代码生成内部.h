@@ -86,8 +86,12 @@ using 声明接收 = 函数引用<void(std::string_view 声明)>;
 /// The lines that leave the value of the single operation `式` in the local `结果`, or that perform it.
 std::string 直接代码生成(上下文& 境, 声明接收 写声明, std::string_view 结果, const 表达式& 式);
 
-/// The head of a function definition up to the jump into its entry block.
-std::string 包裹函数体前(bool 公开, std::string_view 函数名);
+/// Writes `文` and a line feed to standard output, and flushes it.
+void 标准输出打印行(std::string_view 文);
+
+/// The head of a function definition up to the jump into its entry block; for WebAssembly, the test of the
+/// frame against the stack threshold comes first.
+std::string 包裹函数体前(上下文& 境, bool 公开, std::string_view 函数名);
 inline constexpr std::string_view 包裹函数体后 = "\n}\n";
 
 }  // namespace 低级虚拟机

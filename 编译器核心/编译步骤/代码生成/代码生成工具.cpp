@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "基础/文件.h"
 #include "基础/文本.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -76,7 +78,8 @@ std::string 默认编译模块的信息(上下文& 境) {
   return 获取目标三元组代码(境) +
          "\n@\"琪语_栈指针\" = external global i128* \n"
          "\n@\"琪语_当前分配指针\" = external global i128* \n"
-         "\n@\"琪语_当前堆垃圾回收阈值\" = external global i128* \n\n";
+         "\n@\"琪语_当前堆垃圾回收阈值\" = external global i128* \n\n" +
+         (境.配置.生成网页汇编 ? "@\"琪语栈垃圾回收阈值\" = external global i128* \n\n" : "");
 }
 
 std::string_view 目标外部调用名称(上下文& 境, std::string_view 名) {
@@ -84,6 +87,11 @@ std::string_view 目标外部调用名称(上下文& 境, std::string_view 名) 
   if (名 == "琪语_登记垃圾回收根") return "琪语_网页汇编登记垃圾回收根";
   if (名 == "琪语_运行时报错并中止") return "琪语_网页汇编报错并中止";
   return 名;
+}
+
+void 标准输出打印行(std::string_view 文) {
+  fmt::print(stdout, "{}\n", 文);
+  std::fflush(stdout);
 }
 
 }  // namespace 低级虚拟机

@@ -282,13 +282,25 @@ std::string 直接代码生成(上下文& 境, 声明接收 写声明, std::stri
   return 文;
 }
 
-std::string 包裹函数体前(bool 公开, std::string_view 函数名) {
-  return fmt::format(
+std::string 包裹函数体前(上下文& 境, bool 公开, std::string_view 函数名) {
+  std::string 文 = fmt::format(
       "define {}{} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\") {{\n"
       "%\"当前分配顶\" = alloca i128\n"
-      "store i128 %\"当前分配参数\", i128 * %\"当前分配顶\"\n"
-      "br label %\"入口续延名_进入标签\"\n",
+      "store i128 %\"当前分配参数\", i128 * %\"当前分配顶\"\n",
       公开 ? "" : "internal ", 默认调用规范, 全局名(函数名));
+  if (!境.配置.生成网页汇编) return 文 + "br label %\"入口续延名_进入标签\"\n";
+  // No guard page follows the stack here, so a frame at or above the threshold stops the program.
+  境.部件<代码生成登记>().添加外部调用("琪语_网页汇编栈溢出", 0);
+  return 文 + fmt::format(
+                  "%\"栈界指针\" = load i128*, i128** @\"琪语栈垃圾回收阈值\"\n"
+                  "%\"栈界\" = ptrtoint i128* %\"栈界指针\" to i128\n"
+                  "%\"栈顶地址\" = and i128 %\"栈顶\", {}\n"
+                  "%\"栈已满\" = icmp uge i128 %\"栈顶地址\", %\"栈界\"\n"
+                  "br i1 %\"栈已满\", label %\"网页汇编栈溢出标签\", label %\"入口续延名_进入标签\"\n"
+                  "\"网页汇编栈溢出标签\":\n"
+                  "%\"栈溢出返回值\" = call i128 @\"琪语_网页汇编栈溢出\"()\n"
+                  "unreachable\n",
+                  清除类型标记值);
 }
 
 }  // namespace 琪::低级虚拟机

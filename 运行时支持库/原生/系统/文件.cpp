@@ -135,7 +135,9 @@ std::optional<文件状态> 取状态(const char* 路径) { return 查询状态(
 std::optional<文件状态> 取链接状态(const char* 路径) { return 查询状态(路径, lstat); }
 
 故障 设定修改时间(const char* 路径, int64_t 修改纳秒) {
-  const timespec 时刻[2] = {{0, UTIME_OMIT}, {修改纳秒 / 1'000'000'000, 修改纳秒 % 1'000'000'000}};
+  const timespec 时刻[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(修改纳秒 / 1'000'000'000), static_cast<long>(修改纳秒 % 1'000'000'000)}};
   if (utimensat(AT_FDCWD, 路径, 时刻, 0) != 0) return {"设定文件修改时间失败", "无法设定文件修改时间："};
   return {};
 }

@@ -16,9 +16,16 @@ char** 全局参数值 = nullptr;
 namespace 琪::运行时 {
 namespace {
 
+#ifdef __wasi__
+// Slots that fit, with the collector's second half-space, into the 256 MiB of a WebAssembly memory.
+constexpr uint64_t 默认初始堆 = uint64_t{1048576};
+constexpr uint64_t 默认最大堆 = uint64_t{4194304};
+constexpr uint64_t 默认栈 = uint64_t{2097152};
+#else
 constexpr uint64_t 默认初始堆 = uint64_t{16777216};
 constexpr uint64_t 默认最大堆 = uint64_t{2147483648};
 constexpr uint64_t 默认栈 = uint64_t{33554432};
+#endif
 constexpr char 性能分析开关[] = "@琪语:启用性能分析=1";
 
 /// A size in MiB from the environment, as slots; `默认` when the variable is not set.

@@ -1,6 +1,5 @@
 #include "堆.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,8 @@
 #ifndef __wasi__
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 extern "C" {
