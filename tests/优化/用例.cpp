@@ -1,7 +1,8 @@
 // Each case is a source file that goes through the front end and erasure, then through the optimisation
 // and closure stages. The expected text is each optimised definition, then each optimised definition as
 // closure conversion first rewrites it (tail calls and stack tuples), then the closure form's group, and
-// last what the program computes, which must be the same before and after optimisation. A line "设置 名=值"
+// last what the program computes, which must be the same before optimisation, after it and in the closure
+// form. A line "设置 名=值"
 // in the description changes a setting.
 
 #include "tests/支持/用例.h"
@@ -60,9 +61,12 @@ std::string 运行(const 用例& 例) {
   文件定义列 闭包前 = 优化后;
   for (文件定义& 项 : 闭包前) 项.式 = 所有闭包转换前优化步骤(境, 文件, 项.式);
   std::string 之后 = 求值定义列(境, 闭包前);
+  表达式树组 组 = 前闭包转换顶层(境, 文件, 优化后);
+  std::string 转换后 = 求值树组(境, 组);
   std::string 果 = 定义列表示("优化后形式", 优化后) + 定义列表示("闭包转换前", 闭包前) +
-                   定义列表示("闭包形式", 前闭包转换顶层(境, 文件, 优化后)) + "--- 求值\n" + 之前;
+                   定义列表示("闭包形式", 组) + "--- 求值\n" + 之前;
   if (之后 != 之前) 果 += "--- 优化后求值不同\n" + 之后;
+  if (转换后 != 之前) 果 += "--- 闭包形式求值不同\n" + 转换后;
   return 遮蔽序数(果);
 }
 

@@ -108,6 +108,9 @@ std::string 值表示(const 值& 值) {
     case 值::种类::爻: return 值.数 ? "阳" : "阴";
     case 值::种类::元: return "元";
     case 值::种类::元组:
+      // A closure tuple shows as the function it stands for.
+      if (!值.元素.empty() && 值.元素[0]->种 == 值::种类::闭包) return "函数";
+      [[fallthrough]];
     case 值::种类::构造: {
       std::vector<std::string> 项们;
       项们.reserve(值.元素.size());
@@ -129,8 +132,18 @@ class 解释器 {
   }
 
   值指针 定义值(size_t 序) {
-    if (!值们_[序]) 值们_[序] = 求(定义列_[序].式, nullptr);
+    if (序 >= 值们_.size() || !值们_[序]) {
+      if (序 >= 定义列_.size()) 发生事故("定义未存储：{}", 序);
+      值们_[序] = 求(定义列_[序].式, nullptr);
+    }
     return 值们_[序];
+  }
+
+  /// Runs a closure-converted group's initialisation function, and notes each definition it stores.
+  void 运行树组(const 表达式树组& 组, std::vector<std::pair<名称, size_t>>& 存储们) {
+    for (const 文件定义& 项 : 组) 函数们_.insert_or_assign(项.名, 项.式[0]);
+    存储们_ = &存储们;
+    求(组.front().式[0], nullptr);
   }
 
  private:
@@ -142,6 +155,32 @@ class 解释器 {
         const 环境格* 格 = 境.get();
         for (int64_t 步 = 1; 步 < 式.绑定序数(); ++步) 格 = 格->后.get();
         return 格->值;
+      }
+      // A function of several parameters takes them one at a time.
+      case 节点::绑定: {
+        auto 果 = 新值(值::种类::闭包);
+        果->体 = 式.绑定体();
+        果->境 = 境;
+        return 果;
+      }
+      case 节点::函数引用节点: {
+        auto 果 = 新值(值::种类::闭包);
+        果->体 = 函数们_.at(式->串()).绑定体();
+        return 果;
+      }
+      case 节点::自由变量标注节点: return 子(0);
+      case 节点::文件定义内存引用节点: return 新值(值::种类::元);
+      case 节点::文件定义存储节点: {
+        size_t 序 = size_t(式->数());
+        if (值们_.size() <= 序) 值们_.resize(序 + 1);
+        值们_[序] = 子(0);
+        存储们_->emplace_back(式->定义名(), 序);
+        return 新值(值::种类::元);
+      }
+      case 节点::元组更新节点: {
+        值指针 元组 = 子(0);
+        元组->元素.at(size_t(式->数())) = 子(1);
+        return 新值(值::种类::元);
       }
       case 节点::拉姆达抽象: {
         auto 果 = 新值(值::种类::闭包);
@@ -273,6 +312,7 @@ class 解释器 {
       return 新值(值::种类::元);
     }
     if (例程 == "琪语_字符串相等") return 爻值(参数们.at(0)->文 == 参数们.at(1)->文);
+    if (例程 == "琪语_登记垃圾回收根") return 新值(值::种类::元);
     // Any other routine stands for an effect: it is noted, and gives its number of arguments.
     输出_ += fmt::format("（外部调用）{}\n", 例程);
     return 整数值(int64_t(参数们.size()));
@@ -288,9 +328,26 @@ class 解释器 {
     环境 境;
   };
   散列表<名称, 续延定义> 续延们_;
+  散列表<名称, 表达式> 函数们_;
+  std::vector<std::pair<名称, size_t>>* 存储们_ = nullptr;
 };
 
 }  // namespace
+
+std::string 求值树组(上下文&, const 表达式树组& 组) {
+  std::string 输出, 结果;
+  文件定义列 无定义;
+  解释器 机(无定义, 输出);
+  std::vector<std::pair<名称, size_t>> 存储们;
+  try {
+    机.运行树组(组, 存储们);
+  } catch (const 琪语异常& 异常) {
+    结果 = fmt::format("初始化 ！ {}\n", 异常.消息);
+  }
+  std::string 值们;
+  for (auto [名, 序] : 存储们) 值们 += fmt::format("{} = {}\n", 名, 值表示(*机.定义值(序)));
+  return 输出 + 值们 + 结果;
+}
 
 待擦除文件 读入待擦除文件(上下文& 境, 名称 文件) {
   auto& 缓存 = 境.部件<树组缓存表>();

@@ -27,5 +27,7 @@ std::string 残留节点(const 表达式& 式);
 /// Evaluates every definition of an erased file in order: "名 = value" or "名 ！ message" for an exception
 /// that nothing caught, after the lines that the program printed.
 std::string 求值定义列(上下文& 境, const 文件定义列& 定义列);
+/// The same for a closure-converted group: the values that its initialisation function stores.
+std::string 求值树组(上下文& 境, const 表达式树组& 组);
 
 }  // namespace 琪::测试
