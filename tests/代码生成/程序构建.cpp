@@ -68,6 +68,10 @@ TEST(ProgramBuild, EntryModuleInitialisesTheFilesInOrder) {
   EXPECT_EQ(运行(加引号(程.默认程序())), "乙的初始化\n");
   EXPECT_EQ(获得文件修改时间(获取输出文件路径(境, "甲。琪") + ".o"), 甲时间);
   EXPECT_GT(获得文件修改时间(入口目标), 入口时间);
+  // With no files the entry calls nothing.
+  境.配置.文件编译顺序.clear();
+  EXPECT_EQ(低级虚拟机生成可执行程序并执行(境, "乙。琪"), 0);
+  EXPECT_EQ(运行(加引号(程.默认程序())), "");
 }
 
 TEST(ProgramBuild, LinkKindsAndTheRunOfTheProgram) {
