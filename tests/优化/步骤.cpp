@@ -255,12 +255,16 @@ TEST_F(优化步骤, DeepTreesPassEveryStep) {
     std::string 参 = fmt::format("y{}", 次), 函 = fmt::format("v{}", 次);
     式 = 虑(函, λ(参, 调(自(参), 式)), 调(自(函), 整(次)));
   }
-  文件定义列 列{{名("深"), true, λ("x", 式)}};
+  // A function body that is a long chain of lets of functions, each a continuation.
+  表达式 链 = 调(自("w0"), 整(1));
+  for (int 次 = 深度; 次-- > 0;)
+    链 = 虑(fmt::format("w{}", 次), λ(fmt::format("z{}", 次), 自(fmt::format("z{}", 次))), 链);
+  文件定义列 列{{名("深"), true, λ("x", 式)}, {名("链"), true, λ("x", 链)}};
   文件定义列 优化后 = 所有跨文件优化步骤(境, 名("甲。琪"), 列);
   表达式树组 组 = 前闭包转换顶层(境, 名("甲。琪"), 优化后);
-  // The initialisation function, the outer function, and each inner one, which only the outermost let
-  // makes a continuation of.
-  EXPECT_EQ(组.size(), size_t(深度) + 1);
+  // The initialisation function, each inner function of the first definition (of whose lets only the
+  // outermost becomes a continuation), and the function of the second, whose lets all do.
+  EXPECT_EQ(组.size(), size_t(深度) + 2);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@ using 续延变换 = 函数引用<表达式(const 表达式&)>;
 std::optional<表达式> 尝试函数续延化(上下文& 境, 名称 函数名, 续延变换 变换, const 表达式& 式) {
   检查栈深();
   auto 出现 = [&](const 表达式& 子) { return 自由变量在式出现(函数名, 子); };
+  // Where the name does not occur, nothing is rewritten: the tree comes back without being opened.
+  if (!出现(式)) return 式;
   if (式.是(节点::内联虑, 2)) {
     if (出现(式[0])) return std::nullopt;
     已开绑定 开 = 解构抽象不重复名并继续(境, {&函数名, 1}, 式[1]);
     std::optional<表达式> 体 = 尝试函数续延化(境, 函数名, 变换, 开.体);
     if (!体) return std::nullopt;
-    if (体->同一(开.体) && 开.名 == 式[1].可能名()) return 式;
+    if (体->同一(开.体) && 开.名 == 式[1].可能名() && !式[1].绑定体().提示摘要().可能含(开.名)) return 式;
     return 式节点(节点::内联虑, {式[0], 进行抽象(开.名, *体)});
   }
   if (式.是(节点::爻分支节点, 3)) {
