@@ -154,10 +154,12 @@ TEST_F(Freshness, ACacheWrittenInThisRunStaysFreshForTheRestOfIt) {
       EXPECT_FALSE(信息需要更新(境, 境.名(文件), 阶段)) << 文件 << " " << 阶段;
   }
   // The whole chain runs the syntax and type-check steps twice, and both find their caches fresh.
-  for (const auto& [路径, 时间] : 缓存时间们(境)) 设定修改时间(路径, 时刻);
+  // The later stages then write caches of their own.
+  const auto 之前 = 缓存时间们(境);
+  for (const auto& [路径, 时间] : 之前) 设定修改时间(路径, 时刻);
   境.配置.仅执行类型检查 = false;
   for (const std::string& 文件 : 境.配置.文件编译顺序) 进行编译(境, 文件);
-  for (const auto& [路径, 时间] : 缓存时间们(境)) EXPECT_EQ(时间, 时刻) << 路径;
+  for (const auto& [路径, 时间] : 之前) EXPECT_EQ(获得文件修改时间(路径), 时刻) << 路径;
 }
 
 TEST_F(Freshness, ARewriteInThisRunMakesAnOlderCacheStale) {

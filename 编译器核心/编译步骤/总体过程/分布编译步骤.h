@@ -23,4 +23,13 @@ void 执行语法分析(上下文& 境, 名称 文件);
 /// step.
 void 执行类型检查并擦除(上下文& 境, 名称 文件);
 
+/// The erased forms optimised against the optimised forms of the files imported.
+void 执行跨模块优化(上下文& 境, 名称 文件);
+/// The optimised forms as closed, named functions.
+void 执行闭包转换(上下文& 境, 名称 文件);
+/// The closed functions in evaluation normal form.
+void 执行求值正则变换(上下文& 境, 名称 文件);
+/// The normal forms prepared and compiled to the file's object code, then the stage's empty marker.
+void 执行代码生成(上下文& 境, 名称 文件);
+
 }  // namespace 琪
