@@ -14,12 +14,12 @@ bool 是多参数式(const 表达式& 参数节点) { return 参数节点.是(�
 
 bool 是直接调用(const 表达式& 式) { return 式[0].是(节点::函数引用节点, 0); }
 
-/// Each name once, in the order of first occurrence.
-std::vector<名称> 捕获变量列(const 表达式& 体) {
+/// Each free name of `体` but the parameters once, in the order of first occurrence.
+std::vector<名称> 捕获变量列(const 表达式& 体, const 命名环境& 参数们) {
   std::vector<名称> 果;
   散列集<名称> 已见;
   for (名称 名 : 读取式自由变量(体)) {
-    if (已见.insert(名).second) 果.push_back(名);
+    if (!参数们.含名称(名) && 已见.insert(名).second) 果.push_back(名);
   }
   return 果;
 }
@@ -52,18 +52,24 @@ class 闭包转换器 {
     return (this->*行)(式);
   }
 
+  // The captured variables are read off the converted body, in which every inner literal is closed but for
+  // the variables its tuple lists, so that nested literals are not searched again.
   表达式 转换函数(const 表达式& 式) {
     int64_t 个数 = 式->参式().个数;
-    std::vector<名称> 捕获们 = 捕获变量列(式[0]);
     名称 闭包 = 境_.下个字符序数("函数闭包");
-    表达式列 读取们;
-    读取们.reserve(捕获们.size());
-    for (size_t 序 = 0; 序 < 捕获们.size(); ++序) {
-      表达式 标注 = 式节点({节点::自由变量标注节点, 捕获们[序]}, {自由变量(闭包)});
-      读取们.push_back(式节点({节点::元组解构节点, int64_t(序 + 1)}, {标注}));
-    }
-    表达式 体 =
-        多绑定递归(境_, 个数, 式[0], [&](const 表达式& 内) { return 同时式替换(读取们, 捕获们, 转换(内)); });
+    std::vector<名称> 捕获们;
+    表达式 体 = 带定义多绑定递归(
+        境_, 个数, 命名环境(), 式节点(节点::空值节点), 式[0], [&](const 命名环境& 参数们, const 表达式& 内) {
+          表达式 转换后 = 转换(内);
+          捕获们 = 捕获变量列(转换后, 参数们);
+          表达式列 读取们;
+          读取们.reserve(捕获们.size());
+          for (size_t 序 = 0; 序 < 捕获们.size(); ++序) {
+            表达式 标注 = 式节点({节点::自由变量标注节点, 捕获们[序]}, {自由变量(闭包)});
+            读取们.push_back(式节点({节点::元组解构节点, int64_t(序 + 1)}, {标注}));
+          }
+          return 同时式替换(读取们, 捕获们, 转换后);
+        });
     表达式列 槽们{式节点({节点::拉姆达抽象, 多参数形(个数 + 1)}, {进行抽象(闭包, 体)})};
     for (名称 名 : 捕获们) 槽们.push_back(自由变量(名));
     return 式节点(节点::元组构造节点, 槽们);
