@@ -1,7 +1,7 @@
 # A thin front for CMake and Ninja, and the home of the runtime targets that the compiler invokes.
 
 .DEFAULT_GOAL := all
-.PHONY: all site test bench format lint packages configure
+.PHONY: all site test bench fuzz format lint packages configure
 
 # The release that laid out the code; a pinned one, so that every machine formats alike.
 CLANG_FORMAT = clang-format-14
@@ -30,6 +30,11 @@ bench: configure
 	build/bench/基准
 	python3 bench/增长.py
 	python3 bench/对比cargo.py
+
+# The libFuzzer targets, built apart in build-fuzz with clang and the sanitizers, run side by side for
+# FUZZ_SECONDS each; e.g. `make fuzz FUZZ_SECONDS=60`.
+fuzz: all
+	FUZZ_JOBS=$(if $(filter-out 1 2 3,$(JOBS)),4,$(JOBS)) tests/模糊测试/运行.sh
 
 format: packages
 	git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i

@@ -85,5 +85,24 @@ TEST(TypeCheckTrace, VerboseLinesComeOnlyWithTheSetting) {
   }
 }
 
+// Each context shows the expression around the last one, so a failure deep in a long list would pile up
+// quadratic text; past a megabyte the outer contexts are left out, but the file name stays.
+TEST(TypeCheckContexts, ADeepFailureKeepsTheInnermostContextsAndTheFileName) {
+  临时目录 目录;
+  std::string 源码 =
+      "「类型」即《《内建类型：元类型》》也。\n「整数」即《《内建类型：整数》》也。\n"
+      "「列」立化「类型」而「类型」也。\n「罄」立承「甲」而「列」于「甲」也。\n"
+      "「缀」立承「甲」而化「甲」而化「列」于「甲」而「列」于「甲」也。\n"
+      "「表」乃「列」于「整数」也。\n「表」者「列」【";
+  for (int 号 = 0; 号 < 3000; ++号) 源码 += "「1」，";
+  写入(目录.路径() + "/甲。琪", 源码 + "「整数」】也。\n");
+  上下文 境;
+  const std::string 消息 = 事故消息([&] { 检查文件们(境, {目录.路径() + "/甲。琪"}); });
+  EXPECT_LT(消息.size(), size_t{2} << 20);
+  EXPECT_EQ(消息.find("\n=======》》》》 在检查(2)表达式|"), 消息.find("\n=======》》》》"));
+  EXPECT_TRUE(消息.ends_with("\n……更外层的检查上下文从略\n在检查文件结构时，文件名： 甲。琪"))
+      << 消息.substr(消息.size() - std::min<size_t>(消息.size(), 300));
+}
+
 }  // namespace
 }  // namespace 琪::测试

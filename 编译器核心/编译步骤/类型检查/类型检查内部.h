@@ -29,6 +29,9 @@ std::optional<类及物> 命名环境查找文件定义(const 命名环境& 环�
 std::optional<类及物> 解析单个名称及物(const 命名环境& 环境, 名称 名);
 /// The local names joined by "，", as error contexts show the environment.
 std::string 环境名称表示(const 命名环境& 环境);
+/// Appends the context text that `文` makes to the raised message; past a megabyte of message, the contexts
+/// further out are left out instead, which the message says once.
+void 追加检查上下文(事故& 错, 函数引用<std::string()> 文);
 
 // Unification.
 

@@ -56,4 +56,15 @@ std::optional<类及物> 解析单个名称及物(const 命名环境& 环境, �
 
 std::string 环境名称表示(const 命名环境& 环境) { return 名称间合("，", 命名环境获取所有名称(环境)); }
 
+void 追加检查上下文(事故& 错, 函数引用<std::string()> 文) {
+  // Each context shows the expression around the last, so the texts of a deep failure add up quadratically.
+  constexpr size_t 上限 = size_t{1} << 20;
+  constexpr std::string_view 从略 = "\n……更外层的检查上下文从略";
+  if (错.消息.size() <= 上限) {
+    错.消息 += 文();
+  } else if (!错.消息.ends_with(从略)) {
+    错.消息 += 从略;
+  }
+}
+
 }  // namespace 琪
