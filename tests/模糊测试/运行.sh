@@ -4,19 +4,19 @@
 # build-fuzz/发现/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-秒=${FUZZ_SECONDS:-1200}
-并行=${FUZZ_JOBS:-4}
-构建=build-fuzz
+seconds=${FUZZ_SECONDS:-1200}
+jobs=${FUZZ_JOBS:-4}
+build=$PWD/build-fuzz
 
-test -f $构建/build.ninja ||
-  cmake -S . -B $构建 -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
-ninja -C $构建 -j "$并行" fuzzers
+test -f $build/build.ninja ||
+  cmake -S . -B $build -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
+ninja -C $build -j "$jobs" fuzzers
 
 # Seeds: the source files of the examples, the standard library and the test cases (a case file's input
 # files split out), package files, and the caches and package contexts that a documentation run writes.
-种子=$构建/种子
-rm -rf $种子 && mkdir -p $种子/源码 $种子/包文件 $种子/包上下文 $种子/缓存
-python3 - "$种子" <<'PY'
+seeds=$build/种子
+rm -rf $seeds && mkdir -p $seeds/源码 $seeds/包文件 $seeds/包上下文 $seeds/缓存
+python3 - "$seeds" <<'PY'
 import pathlib, sys
 种子 = pathlib.Path(sys.argv[1])
 号 = 0
@@ -38,29 +38,29 @@ for 路径 in sorted(pathlib.Path("tests").glob("*/用例/**/*.用例")) + sorte
             段.append(行)
 PY
 if [ -x build/qy文档网站生成器 ]; then
-  临时=$(mktemp -d)
-  cp -r 示例 "$临时/示例"
-  (cd "$临时" && "$OLDPWD/build/qy文档网站生成器" 构建包 示例/示例。包。琪 站点 >/dev/null 2>&1 || true)
-  号=0
-  while IFS= read -r -d '' 文件; do
-    号=$((号 + 1))
-    case "$文件" in
-      *.上下文) cp "$文件" $种子/包上下文/$号 ;;
-      *语义标记.json) { printf '\x02'; cat "$文件"; } >$种子/缓存/$号 ;;
-      *.json) { printf '\x01'; cat "$文件"; } >$种子/缓存/$号 ;;
+  tmp=$(mktemp -d)
+  cp -r 示例 "$tmp/示例"
+  (cd "$tmp" && "$OLDPWD/build/qy文档网站生成器" 构建包 示例/示例。包。琪 站点 >/dev/null 2>&1 || true)
+  n=0
+  while IFS= read -r -d '' file; do
+    n=$((n + 1))
+    case "$file" in
+      *.上下文) cp "$file" $seeds/包上下文/$n ;;
+      *语义标记.json) { printf '\x02'; cat "$file"; } >$seeds/缓存/$n ;;
+      *.json) { printf '\x01'; cat "$file"; } >$seeds/缓存/$n ;;
     esac
-  done < <(find "$临时/.qybuild" -type f -size -16k -print0)
-  rm -rf "$临时"
+  done < <(find "$tmp/.qybuild" -type f -size -16k -print0)
+  rm -rf "$tmp"
 fi
-printf '琪构包上下文二\n琪语\t甲\t/包/甲。包。琪\t琪语\t乙\n琪语\t乙\t/包/乙。包。琪\n' >$种子/包上下文/手写
+printf '琪构包上下文二\n琪语\t甲\t/包/甲。包。琪\t琪语\t乙\n琪语\t乙\t/包/乙。包。琪\n' >$seeds/包上下文/手写
 
-运行一个() {
-  local 名=$1
-  mkdir -p $构建/语料/$名 $构建/发现/$名
-  $构建/tests/模糊测试/模糊_$名 $构建/语料/$名 $种子/$名 -max_total_time="$秒" -max_len=8192 -timeout=20 \
-    -rss_limit_mb=4096 -artifact_prefix=$构建/发现/$名/ -print_final_stats=1 >$构建/发现/$名.log 2>&1 &&
-    echo "$名: ran ${秒}s, nothing found" || echo "$名: finding, see $构建/发现/$名/ and $构建/发现/$名.log"
+run_one() {
+  local name=$1
+  mkdir -p $build/语料/$name $build/发现/$name
+  $build/tests/模糊测试/模糊_$name $build/语料/$name $seeds/$name -max_total_time="$seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=4096 -artifact_prefix=$build/发现/$name/ -print_final_stats=1 >$build/发现/$name.log 2>&1 &&
+    echo "$name: ran ${seconds}s, nothing found" || echo "$name: finding, see $build/发现/$name/ and $build/发现/$name.log"
 }
-export -f 运行一个
-export 构建 种子 秒
-printf '%s\n' 源码 包文件 包上下文 缓存 | xargs -P "$并行" -I{} bash -c '运行一个 {}'
+export -f run_one
+export build seeds seconds
+printf '%s\n' 源码 包文件 包上下文 缓存 | xargs -P "$jobs" -I{} bash -c 'run_one {}'
