@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "tests/支持/环境.h"
 #include "tests/支持/用例.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
@@ -265,6 +267,34 @@ TEST_F(优化步骤, DeepTreesPassEveryStep) {
   // The initialisation function, each inner function of the first definition (of whose lets only the
   // outermost becomes a continuation), and the function of the second, whose lets all do.
   EXPECT_EQ(组.size(), size_t(深度) + 2);
+}
+
+}  // namespace
+}  // namespace 琪::测试
+
+namespace 琪::测试 {
+namespace {
+
+/// The lines written to standard error while `动作` runs, without their time prefixes.
+std::vector<std::string> 调试行(函数引用<void()> 动作) {
+  testing::internal::CaptureStderr();
+  动作();
+  std::istringstream 行们(testing::internal::GetCapturedStderr());
+  std::vector<std::string> 果;
+  for (std::string 行; std::getline(行们, 行);) 果.push_back(遮蔽序数(行.substr(行.find("] ") + 2)));
+  return 果;
+}
+
+TEST_F(优化步骤, DebugLinesFollowTheirIdentifiers) {
+  境.配置.编译调试打印标识符 = {"cloconv_progress", "mult_bind_recurse"};
+  EXPECT_THAT(
+      调试行([&] { EXPECT_EQ(前闭包转换顶层(境, 名("甲。琪"), {}).size(), 1u); }),
+      testing::ElementsAre("开始处理", "优化完成", "递归节点变换完成", "转换完成", "存储完成", "提升完成"));
+  表达式 定义 = λ("a", 进行抽象(名("b"), 自("a")), 2);
+  EXPECT_THAT(
+      调试行([&] { 多绑定递归(境, 2, 定义[0], [](const 表达式& 体) { return 体; }); }),
+      testing::ElementsAre("正则多绑定递归，2，a.b.2", "继续，2，a.b.2", "正则多绑定递归，1，b.「 a 」",
+                           "继续，1，b.「 a 」", "正则多绑定递归，0，「 a 」", "返回，0，「 a 」"));
 }
 
 }  // namespace
