@@ -24,11 +24,12 @@ site: configure
 	@echo "Open file://$(CURDIR)/dist/标准库/index.html"
 
 # The stage benchmarks, the growth of a cold run with the size of each input shape, and the comparison with
-# cargo where cargo is installed.
+# cargo where cargo is installed; also how far a cold run is from merely writing its files.
 bench: configure
 	ninja -C build -j $(JOBS) benchmarks tools
 	build/bench/基准
 	python3 bench/增长.py
+	python3 bench/写文件下限.py
 	python3 bench/对比cargo.py
 
 # The libFuzzer targets, built apart in build-fuzz with clang and the sanitizers, run side by side for
