@@ -98,7 +98,8 @@ const 源码例 源码例们[] = {
     {"五十兆的注释",
      [] { return 整数定义 + "「：" + 重复("注释文字", 50 << 18) + "：」「甲」即「整数」也。\n"; }},
     {"五十兆的空白", [] { return 整数定义 + 重复(" \n", 25 << 20) + "「甲」即「整数」也。\n"; }},
-    {"歧义读法极多", [] { return 重复("寻观诵", 300) + "「甲」" + 重复("之书", 900) + "。\n"; }},
+    {"歧义读法极多", [] { return 重复("寻观诵", 5) + "「甲」" + 重复("之书", 10) + "。\n"; }},
+    {"读法多得超出预算", [] { return 重复("寻观诵", 60) + "「甲」" + 重复("之书", 120) + "。\n"; }},
     {"万项列表底部的类型错误", 十万项列表类型错误},
 };
 
@@ -122,6 +123,127 @@ TEST(HostileSource, ADeepTypeErrorKeepsItsInnermostContextsAndTheFileName) {
   // Messages this long are not printed when they fail.
   EXPECT_NE(果.错误.find("\n=======》》》》 在检查(2)表达式|『字』[]|"), std::string::npos);
   EXPECT_NE(果.错误.find("\n……更外层的检查上下文从略\n在检查文件结构时，文件名： "), std::string::npos);
+}
+
+// Markup that would run or show as markup if a page held it unescaped.
+constexpr std::string_view 注入 = R"(<script>alert(1)</script><img src=x onerror=alert(1)>"'&)";
+
+/// Every file below `目录`, by its path relative to it.
+std::set<std::string> 文件集(const std::string& 目录) {
+  std::set<std::string> 集;
+  for (const auto& 项 : std::filesystem::recursive_directory_iterator(目录))
+    集.insert(std::filesystem::relative(项.path(), 目录).string());
+  return 集;
+}
+
+/// Checks that no page below `出` holds the markup of `注入` unescaped.
+void 期望无注入(const std::string& 出, std::string_view 例) {
+  if (!std::filesystem::exists(出)) return;
+  for (const auto& 项 : std::filesystem::recursive_directory_iterator(出)) {
+    if (项.path().extension() != ".html") continue;
+    const std::string 页 = 读取(项.path().string());
+    EXPECT_THAT(页, Not(HasSubstr("<script>"))) << 例 << " " << 项.path();
+    EXPECT_THAT(页, Not(HasSubstr("<img"))) << 例 << " " << 项.path();
+    EXPECT_THAT(页, Not(HasSubstr("\"'&"))) << 例 << " " << 项.path();
+  }
+}
+
+struct 包例 {
+  const char* 名;
+  std::function<void()> 写;
+};
+
+const 包例 包例们[] = {
+    {"简介", [] { 写项目(注入); }},
+    {"说明", [] { 写项目("简介", fmt::format("# {}\n[链接](javascript:alert(1)) {}\n", 注入, 注入)); }},
+    {"名称",
+     [] {
+       写项目();
+       写入("项目/项目。包。琪", 包描述(注入, "某", "简介"));
+     }},
+    {"所有者",
+     [] {
+       写项目();
+       写入("项目/项目。包。琪", 包描述("项目", 注入, "简介"));
+     }},
+    {"名称中的上级目录",
+     [] {
+       写项目();
+       写入("项目/项目。包。琪", 包描述("../../逃", "某", "简介"));
+     }},
+    {"所有者中的上级目录",
+     [] {
+       写项目();
+       写入("项目/项目。包。琪", 包描述("项目", "../../逃", "简介"));
+     }},
+    {"说明文件在外面",
+     [] {
+       写项目();
+       写入("项目/项目。包。琪",
+            全部替换(包描述("项目", "某", "简介"), "说明.汉语.md", "../../../../../../../etc/hostname"));
+     }},
+    {"注释与名称",
+     [] {
+       写项目();
+       写入("项目/入口。琪", fmt::format("「：{}：」「{}」即《《内建类型：整数》》也。\n", 注入, 注入));
+     }},
+    {"文件名",
+     [] {
+       写项目();
+       写入(fmt::format("项目/{}。琪", "<img src=x onerror=alert(1)>\"'&"),
+            "「甲」即《《内建类型：整数》》也。\n");
+     }},
+};
+
+TEST(HostilePackage, NoTextOfAPackageBecomesMarkupAndNothingIsWrittenOutside) {
+  for (const 包例& 例 : 包例们) {
+    临时目录 外;
+    std::filesystem::create_directories(外.路径() + "/甲/乙/工作");
+    std::filesystem::current_path(外.路径() + "/甲/乙/工作");
+    例.写();
+    if (!std::filesystem::exists("项目/入口。琪"))
+      写入("项目/入口。琪", "「入口」即《《内建类型：整数》》也。\n");
+    const std::set<std::string> 之前 = 文件集(外.路径());
+    期望体面结束(生成("构建包 项目/项目。包。琪 出"), "出", 例.名);
+    期望无注入("出", 例.名);
+    for (const std::string& 文件 : 文件集(外.路径())) {
+      if (之前.contains(文件)) continue;
+      EXPECT_TRUE(文件.starts_with("甲/乙/工作/出") || 文件.starts_with("甲/乙/工作/.qybuild"))
+          << 例.名 << "：" << 文件;
+    }
+  }
+}
+
+// Each cache file damaged in turn, in each of these ways, after a run that wrote them all.
+TEST(HostileCache, ADamagedCacheFileGivesAMessageOrIsRebuilt) {
+  const std::pair<const char*, std::function<std::string(const std::string&)>> 损坏们[] = {
+      {"清空", [](const std::string&) { return std::string(); }},
+      {"截半", [](const std::string& 文) { return 文.substr(0, 文.size() / 2); }},
+      {"乱码", [](const std::string& 文) { return std::string(文.size(), '\xff'); }},
+      {"换种", [](const std::string& 文) { return 全部替换(文, "\"", "{"); }},
+      {"深嵌", [](const std::string&) { return std::string(200000, '['); }},
+  };
+  临时目录 目录;
+  写项目();
+  写入("项目/入口。琪",
+       "「：说明：」「甲」即《《内建类型：整数》》也。\n「乙」乃「甲」也。\n「乙」者「1」也。\n");
+  ASSERT_EQ(生成("构建包 项目/项目。包。琪 出").状态, 0);
+  std::filesystem::copy(".qybuild", "好缓存", std::filesystem::copy_options::recursive);
+  std::vector<std::string> 缓存文件们;
+  for (const auto& 项 : std::filesystem::recursive_directory_iterator(".qybuild")) {
+    if (项.is_regular_file() && 项.path().filename() != "锁") 缓存文件们.push_back(项.path().string());
+  }
+  ASSERT_GE(缓存文件们.size(), 5u);
+  int 次 = 0;
+  for (const std::string& 文件 : 缓存文件们) {
+    for (const auto& [名, 损坏] : 损坏们) {
+      std::filesystem::remove_all(".qybuild");
+      std::filesystem::copy("好缓存", ".qybuild", std::filesystem::copy_options::recursive);
+      写入(文件, 损坏(读取(文件)));
+      const std::string 出 = fmt::format("出{}", ++次);
+      期望体面结束(生成("构建包 项目/项目。包。琪 " + 出), 出, fmt::format("{} {}", 名, 文件));
+    }
+  }
 }
 
 }  // namespace
