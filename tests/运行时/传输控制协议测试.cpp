@@ -239,5 +239,28 @@ TEST(TcpErrors, TextsOfStatuses) {
   EXPECT_EQ(消息(EAI_NONAME - 20000), gai_strerror(EAI_NONAME));
 }
 
+TEST(HttpResponse, TheHeadersEndAtTheFirstBlankLineAmongTheBytes) {
+  struct 例 {
+    std::string 响应;
+    bool 找到;
+    std::string 头;
+    std::string 体;
+  };
+  const std::string 图("\x89PNG\0\r\n\x1a\n\x80\xbf", 11);
+  for (const auto& [响应, 找到, 头, 体] : std::vector<例>{
+           {"HTTP/1.1 200 OK\r\n\r\n" + 图, true, "HTTP/1.1 200 OK", 图},
+           {"HTTP/1.1 200 OK\r\nA: b\r\n\r\n\r\n\r\n", true, "HTTP/1.1 200 OK\r\nA: b", "\r\n\r\n"},
+           {"\r\n\r\n", true, "", ""},
+           {"HTTP/1.1 200 OK\n\n", false, "", ""},
+           {"", false, "", ""},
+       }) {
+    const 琪语值 结果 = 琪语_超文本传输协议_分开标头与正文(串(响应));
+    EXPECT_EQ(运行时::爻之(运行时::槽(结果)[0]), 找到) << 响应;
+    const 琪语值 两段 = 运行时::槽(结果)[1];
+    EXPECT_EQ(文(运行时::槽(两段)[0]), 头);
+    EXPECT_EQ(文(运行时::槽(两段)[1]), 体);
+  }
+}
+
 }  // namespace
 }  // namespace 琪::测试

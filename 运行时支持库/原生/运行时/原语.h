@@ -144,6 +144,8 @@ extern "C" {
 /// The only one that returns a plain string: the text of a status.
 琪语值 琪语_传输控制协议_错误消息(琪语值 状态);
 琪语值 琪语_异步_输入输出多路等待(琪语值 对们, 琪语值 毫秒);
+/// (found, (header block, body)) split at the first CR LF CR LF among the bytes of a response.
+琪语值 琪语_超文本传输协议_分开标头与正文(琪语值 响应);
 
 // Hooks of unoptimised and WebAssembly code.
 琪语值 琪语_函数调用前调试信息(琪语值 帧, 琪语值 函数, 琪语值 槽数);
