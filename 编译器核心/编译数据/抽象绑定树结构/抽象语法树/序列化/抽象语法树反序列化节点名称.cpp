@@ -1,4 +1,7 @@
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "基础/散列表.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -19,6 +22,19 @@ std::optional<节点> 可写节点种类(std::string_view 名) {
   const auto 处 = 按名.find(名);
   if (处 == 按名.end()) return std::nullopt;
   return 处->second;
+}
+
+/// `,"键":` for each field of each kind, as the writer puts it before the field's value.
+std::string_view 紧凑键(节点 种, size_t 序) {
+  static const std::vector<std::array<std::string, 3>> 表 = [] {
+    std::vector<std::array<std::string, 3>> 表(节点种类数);
+    for (size_t 种 = 0; 种 < 节点种类数; ++种) {
+      const auto 字段们 = 节点表[种].字段们();
+      for (size_t 序 = 0; 序 < 字段们.size(); ++序) 表[种][序] = ",\"" + std::string(字段们[序].键) + "\":";
+    }
+    return 表;
+  }();
+  return 表[size_t(种)][序];
 }
 
 /// The fields of a kind as they are read, before the kind is built from them.
@@ -109,8 +125,9 @@ bool 读字段(抽象语法读者& 读, 字段槽 槽, 字段值& 值) {
   const auto 字段们 = 描述(*种).字段们();
   if (字段们.empty()) 不识别();
   字段值 值;
-  for (const 节点字段& 字段 : 字段们) {
-    if (!读者.取(",") || !读者.取键(字段.键) || !读字段(读, 字段.槽, 值)) 不识别();
+  for (size_t 序 = 0; 序 < 字段们.size(); ++序) {
+    const bool 有键 = 读者.取(紧凑键(*种, 序)) || (读者.取(",") && 读者.取键(字段们[序].键));
+    if (!有键 || !读字段(读, 字段们[序].槽, 值)) 不识别();
   }
   if (!读者.取("}")) 不识别();
   return 构造节点名称(读.境(), *种, 字段们, 值);
