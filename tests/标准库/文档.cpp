@@ -4,11 +4,23 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/支持/环境.h"
 
 namespace 琪::测试 {
 namespace {
+
+/// The names of a module page's cards, in page order.
+std::vector<std::string> 卡片名称(const std::string& 页) {
+  std::vector<std::string> 名们;
+  for (size_t 位 = 页.find("<h3>"); 位 != std::string::npos; 位 = 页.find("<h3>", 位 + 1)) {
+    名们.push_back(页.substr(位 + 4, 页.find("</h3>", 位) - 位 - 4));
+  }
+  return 名们;
+}
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -27,12 +39,25 @@ TEST(标准库, 整个包都能检查并生成文档) {
   EXPECT_THAT(果.输出, HasSubstr("文档静态站已生成"));
 
   int 页数 = 0;
+  std::vector<std::string> 内核名称;
   for (const auto& 项 : 文件系统::recursive_directory_iterator("站点")) {
     if (项.path().extension() != ".html") continue;
     ++页数;
-    EXPECT_THAT(读取(项.path().string()), Not(HasSubstr("「未知类型」"))) << 项.path();
+    const std::string 页 = 读取(项.path().string());
+    EXPECT_THAT(页, Not(HasSubstr("「未知类型」"))) << 项.path();
+    if (页.find("<h2>琪语标准内核。琪</h2>") != std::string::npos) 内核名称 = 卡片名称(页);
   }
   EXPECT_GT(页数, 1);
+
+  // The prelude holds every definition of its twelve modules, module after module, each in its own order:
+  // the first name of each module stands at a fixed place.
+  ASSERT_EQ(内核名称.size(), 169u);
+  const std::pair<size_t, std::string_view> 各模块之首[] = {
+      {0, "字符串"},      {8, "引用类"}, {21, "抛出异常"},  {25, "列"},      {49, "一元素列"},
+      {82, "串转通字符"}, {115, "非"},   {120, "等"},       {135, "或可有"}, {142, "串典"},
+      {157, "行"},        {158, "打印"}, {168, "调试打印"},
+  };
+  for (const auto& [序, 名] : 各模块之首) EXPECT_EQ(内核名称[序], 名) << 序;
 }
 
 }  // namespace
