@@ -1,0 +1,170 @@
+// WebAssembly overflow and refusals, programs linked through native-link manifests, and portable bundles
+// rebuilt elsewhere with clang alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/支持/环境.h"
+#include "tests/网页汇编/支持.h"
+#include "基础/文件.h"
+#include "编译器核心/编译步骤/代码生成/代码生成.h"
+
+namespace 琪::测试 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view 前言 =
+    "「字符串」即《《内建类型：字符串》》也。\n「整数」即《《内建类型：整数》》也。\n「有」即《《内建类型：有"
+    "》》也。\n"
+    "「类型」即《《内建类型：元类型》》也。\n"
+    "「打印行」乃化「字符串」而「有」也。\n「打印行」者会「x」而《《C调用》》名『琪语_打印行』传「x」也。\n"
+    "「整数转字符串」乃化「整数」而「字符串」也。\n"
+    "「整数转字符串」者会「x」而《《C调用》》名『琪语_整数转字符串』传「x」也。\n"
+    "「减」乃化「整数」而化「整数」而「整数」也。\n"
+    "「减」者会「a」而会「b」而《《内建函数：整数：减》》于「a」于「b」也。\n";
+
+// A program of one file that prints what `表达式` gives.
+void 写程序(const std::string& 文件, std::string_view 定义, std::string_view 表达式) {
+  写入(文件, fmt::format("{}{}「印」乃「有」也。\n「印」者「打印行」于（「整数转字符串」于（{}））也。\n",
+                         前言, 定义, 表达式));
+}
+
+std::string 网页汇编运行(const std::string& 入口) {
+  上下文 境;
+  境.配置.生成网页汇编 = true;
+  境.配置.网页汇编工具链目录 = 测试工具链();
+  构建程序(境, 入口);
+  return 运行网页汇编(程序输出(境, 入口, ".wasm"), {});
+}
+
+TEST(WebAssembly, DeepRecursionStopsWithTheStackMessage) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  // Without a guard page, the frame test at each entry stops it.
+  写程序("深。琪",
+         "「深」乃化「整数」而「整数」也。\n「深」者会「n」而若《《内建函数：整数：大于》》于「n」于「0」则「"
+         "减」于（「深」"
+         "于（「减」于「n」于「1」））于「1」否则「0」也。\n",
+         "「深」于「100000000」");
+  const std::string 栈 = 网页汇编运行("深。琪");
+  EXPECT_NE(栈.find("琪语栈已溢出，请增大栈空间后重试"), std::string::npos) << 栈;
+  EXPECT_EQ(栈.find("状态 0"), std::string::npos) << 栈;
+}
+
+TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {
+  临时目录 目录;
+  上下文 境;
+  境.配置.生成网页汇编 = true;
+  EXPECT_EQ(事故消息([&] { 网页汇编工具链路径(境); }),
+            "未找到 WASI SDK，请用 --wasi-sdk 指定目录：" + 目录.路径() + "/qy_wasi_sdk");
+  境.配置.网页汇编工具链目录 = "/没有/工具链";
+  EXPECT_EQ(事故消息([&] { 网页汇编工具链路径(境); }),
+            "未找到 WASI SDK，请用 --wasi-sdk 指定目录：/没有/工具链");
+  境.配置.原生链接清单路径 = "清单";
+  for (bool 网页汇编 : {true, false}) {
+    境.配置.生成网页汇编 = 网页汇编;
+    境.配置.使用静态链接 = 网页汇编;
+    EXPECT_EQ(事故消息([&] { 低级虚拟机生成可执行程序并执行(境, "甲。琪"); }),
+              "包原生清单目前只支持宿主静态链接，不支持动态运行时或 WASI");
+  }
+  EXPECT_FALSE(路径存在(".qybuild"));
+}
+
+struct 原生目录 {
+  原生目录() {
+    准备构建目录();
+    写入("七倍.c",
+         "__int128 测试_七倍(__int128 x) {\n  return ((__int128)2 << 64) | (__int128)((long long)x * "
+         "7);\n}\n");
+    EXPECT_EQ(运行程序("clang", {"-c", "-O2", "七倍.c", "-o", "七倍.o"}), "");
+    EXPECT_EQ(运行程序("llvm-ar", {"rcs", "lib七倍.a", "七倍.o"}), "");
+    归档 = 目录.路径() + "/lib七倍.a";
+    核心 = 目录.路径() + "/运行时支持库/lib琪语运行时包优化" + std::string(当前琪语版本) + ".a";
+  }
+
+  临时目录 目录;
+  std::string 归档, 核心;
+};
+
+TEST(NativeLink, AProgramLinksWithTheArchiveOfItsManifest) {
+  原生目录 原;
+  写入("清单", "琪构原生链接二\n\n-lm\n" + 原.归档 + "\n");
+  写程序("七。琪",
+         "「七倍」乃化「整数」而「整数」也。\n「七倍」者会「x」而《《C调用》》名『测试_七倍』传「x」也。\n",
+         "「七倍」于「6」");
+  上下文 境;
+  境.配置.原生链接清单路径 = 原.目录.路径() + "/清单";
+  EXPECT_EQ(包原生链接参数(境), (std::vector<std::string>{"-lm", 原.归档, 原.核心}));
+  构建程序(境, "七。琪");
+  EXPECT_EQ(运行程序(程序输出(境, "七。琪", ".exe"), {}), "42\n");
+}
+
+TEST(NativeLink, BadManifestsAreRefused) {
+  原生目录 原;
+  fs::create_symlink(原.归档, "链接.a");
+  const std::string& 档 = 原.归档;
+  const std::string 目 = 原.目录.路径();
+  struct 例 {
+    std::string 内容, 消息;
+  };
+  for (const 例& 例 :
+       {例{"", "不支持的原生链接清单格式"}, 例{"琪构原生链接三\n", "不支持的原生链接清单格式"},
+        例{"琪构原生链接一\r\n-lm\r\n", "不支持的原生链接清单格式"},
+        例{"琪构原生链接二\n-l m", "系统库名只接受 ASCII 字母、数字及 _ + - ."},
+        例{"琪构原生链接二\n-lm\r", "系统库名只接受 ASCII 字母、数字及 _ + - ."},
+        例{"琪构原生链接二\n-l", "包或模块名称不可为空、点或双点"},
+        例{"琪构原生链接二\nlib七倍.a", "原生链接清单只接受绝对归档路径"},
+        例{"琪构原生链接二\n" + 档 + ".so", "原生链接清单只接受绝对归档路径"},
+        例{"琪构原生链接二\n" + 目 + "/没有.a", "原生归档不存在：" + 目 + "/没有.a"},
+        例{"琪构原生链接二\n" + 目 + "/链接.a", "原生归档必须为非链接的普通文件"},
+        例{"琪构原生链接二\n" + 目 + "/./lib七倍.a", "原生归档必须为非链接的普通文件"},
+        例{"琪构原生链接二\n" + 目 + "//lib七倍.a", "原生归档必须为非链接的普通文件"},
+        例{"琪构原生链接二\n-lm\n相对.a\n" + 目 + "/没有.a", "原生链接清单只接受绝对归档路径"}}) {
+    写入("清单", 例.内容);
+    上下文 境;
+    境.配置.原生链接清单路径 = "清单";
+    EXPECT_EQ(事故消息([&] { 包原生链接参数(境); }), 例.消息) << 例.内容;
+  }
+  写入("清单", "琪构原生链接一");
+  上下文 境;
+  境.配置.原生链接清单路径 = "清单";
+  EXPECT_EQ(包原生链接参数(境), std::vector<std::string>{原.核心});
+  境.配置.不进行优化 = true;
+  fs::remove(目 + "/运行时支持库/lib琪语运行时包调试" + std::string(当前琪语版本) + ".a");
+  EXPECT_EQ(事故消息([&] { 包原生链接参数(境); }),
+            "缺少预构建的包模式核心运行时，请先在工具链目录运行 make 运行时：" + 目 +
+                "/运行时支持库/lib琪语运行时包调试" + std::string(当前琪语版本) + ".a");
+}
+
+TEST(Bundle, ACopyInAFolderWithASpaceBuildsWithClangAloneAndRuns) {
+  临时目录 目录;
+  准备构建目录();
+  写入("乙。琪", fmt::format("{}「乙」乃「整数」也。\n「乙」者「减」于「50」于「8」也。\n", 前言));
+  写入("甲。琪",
+       "观「乙」之书。\n「印甲」乃「有」也。\n「印甲」者「打印行」于（「整数转字符串」于「乙」）也。\n");
+  {
+    上下文 境;
+    境.配置.可移植自举包输出路径 = "自举包";
+    构建程序(境, "甲。琪");
+    EXPECT_EQ(事故消息([&] { 生成可移植自举包(境, "自举包", "入口。琪"); }),
+              "自举包输出目录已存在，拒绝混入旧模块");
+  }
+  for (std::string_view 文件 : {"llvm/0.ll", "llvm/1.ll", "llvm/2.ll", "运行时/原生/值布局.h",
+                                "运行时/原生/运行时/堆.cpp", "自述.md", "清单.txt"})
+    EXPECT_TRUE(路径存在("自举包/" + std::string(文件))) << 文件;
+  EXPECT_FALSE(路径存在("自举包/llvm/3.ll"));
+  EXPECT_FALSE(路径存在("自举包/LICENSE"));
+  EXPECT_TRUE(fs::status("自举包/构建.sh").permissions() ==
+              (fs::status("自举包/构建.sh").permissions() | fs::perms::owner_exec));
+  fs::create_directories("有 空格/的目录");
+  EXPECT_EQ(运行程序("cp", {"-R", "自举包/.", "有 空格/的目录"}), "");
+  fs::remove_all("自举包");
+  EXPECT_EQ(运行程序("有 空格/的目录/构建.sh", {}), "");
+  EXPECT_EQ(运行程序("有 空格/的目录/qy种子", {}), "42\n");
+}
+
+}  // namespace
+}  // namespace 琪::测试
