@@ -27,4 +27,11 @@ std::string 运行(const std::string& 命令);
 /// into its folder 运行时支持库, from objects that all tests share, and they are built already.
 void 准备运行时工作目录();
 
+/// A package description in the working directory, so that the driver takes its files as the package's.
+void 写包描述();
+
+/// Runs the built driver with `参数` (a command-line text) and gives what the program printed on standard
+/// output, followed by its status when it is not 0; the driver's own lines on standard error are dropped.
+std::string 驱动(std::string_view 参数);
+
 }  // namespace 琪::测试

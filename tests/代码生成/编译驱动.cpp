@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "tests/代码生成/支持.h"
 #include "tests/支持/环境.h"
 
@@ -10,16 +13,12 @@ namespace {
 
 // A package of one file in the working directory, as the driver requires of an entry.
 void 写包(std::string_view 源码) {
-  写入("测试。包。琪",
-       "「名称」者『测试』也。\n「所有者」者『琪语』也。\n「版本」者『0.1.0』也。\n「简介」者『测试』也。\n"
-       "「说明」者「典」【「汉语」者『说明.汉语.md』也，「文言」者『说明.文言.md』也】也。\n"
-       "「类型」者「典」【「种类」者「库」也】也。\n");
-  写入("说明.汉语.md", "");
-  写入("说明.文言.md", "");
+  写包描述();
   写入("甲。琪", 源码);
 }
 
-std::string 驱动(std::string_view 参数) {
+// The driver's output, with its standard error and status when it fails.
+std::string 带错误驱动(std::string_view 参数) {
   return 运行(fmt::format("{} {}", 加引号(构建路径("qy编译驱动")), 参数));
 }
 
@@ -27,11 +26,11 @@ TEST(CompilerDriver, SettingsByNameAndTheEntry) {
   临时目录 目录;
   写包("「整数」即《《内建类型：整数》》也。\n「一」乃「整数」也。\n「一」者『一』也。\n");
   // Type checking alone stops before the link, and the settings before it are read by their own names.
-  const std::string 失败 = 驱动("--仅执行类型检查=阳 --打印非常粗略调试信息=阴 甲。琪 -- x y");
+  const std::string 失败 = 带错误驱动("--仅执行类型检查=阳 --打印非常粗略调试信息=阴 甲。琪 -- x y");
   EXPECT_NE(失败.find("不相等！"), std::string::npos) << 失败;
   EXPECT_NE(失败.find("状态 1"), std::string::npos) << 失败;
   写入("甲。琪", "「整数」即《《内建类型：整数》》也。\n「一」乃「整数」也。\n「一」者「1」也。\n");
-  EXPECT_EQ(驱动("--仅执行类型检查=阳 --打印非常粗略调试信息=阴 甲。琪 -- x y"), "");
+  EXPECT_EQ(带错误驱动("--仅执行类型检查=阳 --打印非常粗略调试信息=阴 甲。琪 -- x y"), "");
   struct 例 {
     std::string_view 参数, 消息;
   };
@@ -41,10 +40,36 @@ TEST(CompilerDriver, SettingsByNameAndTheEntry) {
         例{"--仅执行类型检查 甲。琪", "设置须写作 --设置名=值：--仅执行类型检查"},
         例{"--仅执行类型检查=阳", "用法：qy编译驱动 [--设置名=值]… 入口文件 [-- 参数…]"},
         例{"甲。琪 乙", "入口文件后只能跟 -- 和程序的参数：乙"}, 例{"乙。琪", "入口文件不存在："}}) {
-    const std::string 输出 = 驱动(例.参数);
+    const std::string 输出 = 带错误驱动(例.参数);
     EXPECT_NE(输出.find(例.消息), std::string::npos) << 输出;
     EXPECT_NE(输出.find("状态 1"), std::string::npos) << 输出;
   }
+}
+
+namespace fs = std::filesystem;
+
+// The modification time of the one file called `名` below the cache folder.
+fs::file_time_type 输出时间(std::string_view 名) {
+  for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+    if (项.path().filename() == 名) return 项.last_write_time();
+  }
+  throw std::runtime_error("no output " + std::string(名));
+}
+
+TEST(CompilerDriver, ASecondBuildCompilesOnlyTheEntryModule) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(
+      "「字符串」即《《内建类型：字符串》》也。\n「有」即《《内建类型：有》》也。\n"
+      "「打印行」乃化「字符串」而「有」也。\n「打印行」者会「x」而《《C调用》》名『琪语_打印行』传「x」也。\n"
+      "「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n");
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  EXPECT_EQ(驱动(命令), "你好\n");
+  const auto 文件时间 = 输出时间("甲.o");
+  const auto 入口时间 = 输出时间("qy_甲_琪语编译器默认入口文件.o");
+  EXPECT_EQ(驱动(命令), "你好\n");
+  EXPECT_EQ(输出时间("甲.o"), 文件时间);
+  EXPECT_GT(输出时间("qy_甲_琪语编译器默认入口文件.o"), 入口时间);
 }
 
 }  // namespace
