@@ -1,0 +1,97 @@
+// What the built programs promise beyond their output: the stack they run in, the work a second build
+// does, and the memory that a small program holds.
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/支持/环境.h"
+#include "tests/程序/支持.h"
+
+extern char** environ;
+
+namespace 琪::测试 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Builds the program whose entry is tests/程序/源码/`名`, and runs it with these variables.
+std::string 构建并运行(std::string_view 名, std::string_view 环境 = "") {
+  准备程序包();
+  写入("入口。琪", 读取(源码路径(fmt::format("tests/程序/源码/{}", 名))));
+  构建程序("入口。琪");
+  命令结果 果 = 运行命令(fmt::format("{} {}", 环境, 加引号(程序路径("入口。琪"))));
+  return fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态);
+}
+
+TEST(Programs, ATailLoopThroughASharedBranchRunsInASmallStack) {
+  临时目录 目录;
+  EXPECT_EQ(构建并运行("尾循环。琪", "QY_GC_INITIAL_STACK_SIZE_MB=1"),
+            "66666667\n琪语初始栈已设为 1 MB\n状态 0");
+}
+
+TEST(Programs, EndlessRecursionReportsTheOverflow) {
+  临时目录 目录;
+  EXPECT_EQ(构建并运行("无尽递归。琪"), "琪语栈已溢出，请增大栈空间后重试\n状态 1");
+}
+
+std::map<std::string, fs::file_time_type> 缓存时间们() {
+  std::map<std::string, fs::file_time_type> 时间们;
+  for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+    if (项.is_regular_file()) 时间们.emplace(项.path().string(), 项.last_write_time());
+  }
+  return 时间们;
+}
+
+TEST(Programs, ASecondBuildRebuildsOnlyTheEntryModule) {
+  临时目录 目录;
+  准备程序包();
+  写入("乙。琪", "观「测试」之「基础」之书。\n「乙」乃「有」也。\n「乙」者「打印行」于『乙』也。\n");
+  写入("入口。琪",
+       "观「测试」之「基础」之书。\n观「测试」之「乙」之书。\n「甲」乃「有」也。\n「甲」者「打印行」于『甲』"
+       "也。\n");
+  构建程序("入口。琪");
+  const auto 之前 = 缓存时间们();
+  构建程序("入口。琪");
+  // What the entry module and the program are made of is made again, and nothing else.
+  bool 入口重建 = false;
+  for (const auto& [路径, 时间] : 缓存时间们()) {
+    if (之前.at(路径) == 时间) continue;
+    const std::string 名 = fs::path(路径).filename().string();
+    入口重建 |= 名 == "qy_入口_琪语编译器默认入口文件.o";
+    EXPECT_TRUE(名.starts_with("qy_入口_")) << 名;
+  }
+  EXPECT_TRUE(入口重建);
+  EXPECT_EQ(运行命令(加引号(程序路径("入口。琪"))).输出, "乙\n甲\n");
+}
+
+TEST(Programs, AProgramThatPrintsOneLineStaysSmall) {
+  临时目录 目录;
+  准备程序包();
+  写入("入口。琪", 读取(源码路径("tests/程序/源码/一行。琪")));
+  构建程序("入口。琪");
+  const std::string 程序 = 程序路径("入口。琪");
+  char* 参数[] = {const_cast<char*>(程序.c_str()), nullptr};
+  posix_spawn_file_actions_t 动作;
+  posix_spawn_file_actions_init(&动作);
+  posix_spawn_file_actions_addopen(&动作, 1, "/dev/null", O_WRONLY, 0);
+  pid_t 号;
+  ASSERT_EQ(posix_spawn(&号, 程序.c_str(), &动作, nullptr, 参数, environ), 0);
+  posix_spawn_file_actions_destroy(&动作);
+  int 状态 = 0;
+  rusage 用量{};
+  ASSERT_EQ(wait4(号, &状态, 0, &用量), 号);
+  EXPECT_EQ(状态, 0);
+  // ru_maxrss counts kibibytes.
+  EXPECT_LT(用量.ru_maxrss, 20 * 1024);
+}
+
+}  // namespace
+}  // namespace 琪::测试
