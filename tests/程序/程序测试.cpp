@@ -14,6 +14,7 @@
 
 #include "tests/支持/环境.h"
 #include "tests/程序/支持.h"
+#include "基础/文件.h"
 
 extern char** environ;
 
@@ -29,6 +30,43 @@ std::string 构建并运行(std::string_view 名, std::string_view 环境 = "") 
   构建程序("入口。琪");
   命令结果 果 = 运行命令(fmt::format("{} {}", 环境, 加引号(程序路径("入口。琪"))));
   return fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态);
+}
+
+TEST(Programs, TheDriverRunsTheProgramAndEndsWithItsStatus) {
+  临时目录 目录;
+  准备程序包();
+  写入("入口。琪", 读取(源码路径("tests/程序/源码/以三退出。琪")));
+  const 命令结果 果 = 运行命令(fmt::format("{} --仅执行编译不运行=阴 --打印非常粗略调试信息=阴 入口。琪",
+                                           加引号(构建路径("qy编译驱动"))));
+  EXPECT_EQ(果.输出, "将以三退出\n");
+  EXPECT_EQ(果.状态, 3);
+}
+
+bool 有缓存(std::string_view 结尾) {
+  for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+    if (项.path().filename().string().ends_with(结尾)) return true;
+  }
+  return false;
+}
+
+TEST(Programs, ThePreparedFunctionsAreKeptOnlyWhenAsked) {
+  临时目录 目录;
+  准备程序包();
+  写入("入口。琪", 读取(源码路径("tests/程序/源码/一行。琪")));
+  构建程序("入口。琪");
+  EXPECT_FALSE(有缓存("入口.代码生成前形式.json"));
+  EXPECT_TRUE(有缓存("入口.代码生成形式.json"));
+  清空缓存();
+  const 命令结果 果 =
+      运行命令(fmt::format("{} --仅执行编译不运行=阳 --打印非常粗略调试信息=阴 --打印粗略调试信息=阳 "
+                           "--保存编译期中间产物=阳 入口。琪",
+                           加引号(构建路径("qy编译驱动"))));
+  ASSERT_EQ(果.状态, 0) << 果.错误;
+  EXPECT_TRUE(有缓存("入口.代码生成前形式.json"));
+  // The module has only its initialisation function.
+  EXPECT_NE(果.错误.find(fmt::format("| 代码生成准备完成： {}/入口。琪 共1个函数\n", 获取当前路径())),
+            std::string::npos)
+      << 果.错误;
 }
 
 TEST(Programs, ATailLoopThroughASharedBranchRunsInASmallStack) {
