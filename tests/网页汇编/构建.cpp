@@ -52,6 +52,14 @@ TEST(WebAssembly, DeepRecursionStopsWithTheStackMessage) {
   const std::string 栈 = 网页汇编运行("深。琪");
   EXPECT_NE(栈.find("琪语栈已溢出，请增大栈空间后重试"), std::string::npos) << 栈;
   EXPECT_EQ(栈.find("状态 0"), std::string::npos) << 栈;
+  // What WASI lacks stops the program with a message that says so.
+  写入("跑。琪", fmt::format("{}「跑」乃化「字符串」而「有」也。\n「跑」者会「x」而《《C调用》》名『琪语_"
+                             "同步运行子进程』【「x」，"
+                             "「x」】也。\n「印」乃「有」也。\n「印」者「跑」于『ls』也。\n",
+                             前言));
+  const std::string 子进程 = 网页汇编运行("跑。琪");
+  EXPECT_NE(子进程.find("网页汇编程序不支持子进程"), std::string::npos) << 子进程;
+  EXPECT_EQ(子进程.find("状态 0"), std::string::npos) << 子进程;
 }
 
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {
