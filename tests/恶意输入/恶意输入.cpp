@@ -20,7 +20,8 @@ using ::testing::Not;
 
 // A run that takes longer than this counts as a hang.
 constexpr int 限时秒 = 120;
-constexpr size_t 错误输出上限 = size_t{4} << 20;
+// A message may show the input, a few times over, but not grow faster than that.
+constexpr size_t 错误输出底限 = size_t{4} << 20;
 
 void 写资源() {
   写入("网站/共用/主题.css", "/* 主题 */\n");
@@ -50,9 +51,9 @@ void 写项目(std::string_view 简介 = "简介", std::string_view 说明 = "�
 }
 
 /// Checks that the run ended as a run may: a site, or a message of bounded size and status 1.
-void 期望体面结束(const 命令结果& 果, const std::string& 出, std::string_view 例) {
+void 期望体面结束(const 命令结果& 果, const std::string& 出, std::string_view 例, size_t 输入大小 = 0) {
   EXPECT_TRUE(果.状态 == 0 || 果.状态 == 1) << 例 << "：状态 " << 果.状态 << "\n" << 果.错误.substr(0, 2000);
-  EXPECT_LT(果.错误.size(), 错误输出上限) << 例;
+  EXPECT_LT(果.错误.size(), 错误输出底限 + 4 * 输入大小) << 例;
   if (果.状态 == 0) {
     EXPECT_TRUE(std::filesystem::exists(出 + "/index.html")) << 例;
   } else {
@@ -100,6 +101,16 @@ const 源码例 源码例们[] = {
     {"五十兆的空白", [] { return 整数定义 + 重复(" \n", 25 << 20) + "「甲」即「整数」也。\n"; }},
     {"歧义读法极多", [] { return 重复("寻观诵", 5) + "「甲」" + 重复("之书", 10) + "。\n"; }},
     {"读法多得超出预算", [] { return 重复("寻观诵", 60) + "「甲」" + 重复("之书", 120) + "。\n"; }},
+    {"百万位的数",
+     [] { return 整数定义 + "「甲」乃「整数」也。「甲」者「" + 重复("9", 1000000) + "」也。\n"; }},
+    {"十万层拉姆达",
+     [] { return 整数定义 + "「甲」乃「整数」也。「甲」者" + 重复("会「x」而", 100000) + "「x」也。\n"; }},
+    {"十万层列表",
+     [] {
+       return 整数定义 + "「甲」乃「整数」也。「甲」者" + 重复("「列」【", 100000) + 重复("】", 100000) +
+              "也。\n";
+     }},
+    {"万层函数类型", [] { return 整数定义 + "「甲」乃" + 重复("化「整数」而", 10000) + "「整数」也。\n"; }},
     {"万项列表底部的类型错误", 十万项列表类型错误},
 };
 
@@ -107,8 +118,9 @@ TEST(HostileSource, EveryRunEndsWithASiteOrAShortMessage) {
   for (const 源码例& 例 : 源码例们) {
     临时目录 目录;
     写项目();
-    写入("项目/入口。琪", 例.源码());
-    期望体面结束(生成("构建 项目/入口。琪 出"), "出", 例.名);
+    const std::string 源码 = 例.源码();
+    写入("项目/入口。琪", 源码);
+    期望体面结束(生成("构建 项目/入口。琪 出"), "出", 例.名, 源码.size());
   }
 }
 
