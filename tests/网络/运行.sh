@@ -1,7 +1,7 @@
 #!/bin/sh
 # Compiles the client program with the driver in a fresh folder, serves files, an echo of the raw request and
 # a peer that closes early on loopback, runs the program and checks what it prints and what the echo server
-# received. Arguments: the source folder, the build folder and a scratch folder.
+# received; then compiles and runs an asynchronous echo server with its clients. Arguments: the source folder, the build folder and a scratch folder.
 set -u
 src=$1
 build=$2
@@ -77,6 +77,19 @@ fi
 if ! cmp -s 站/请求.bin 期望请求; then
   echo "失败：回显服务器收到的请求不同"
   od -c 站/请求.bin | head -20
+  failed=1
+fi
+
+# An asynchronous echo server in the language: two hundred connections open at once, no descriptor left.
+cp "$src/tests/网络/回显。琪.模板" 乙。琪
+if ! "$build/qy编译驱动" 乙。琪 >编译输出 2>&1; then
+  tail -n 30 编译输出
+  exit 1
+fi
+program=$(ls .qybuild/*/包上下文/*/qy_乙_琪语编译器默认执行包.exe)
+got=$(timeout 120 "$program" 2>&1)
+if [ "$got" != "回显：200 同时打开：201 描述符增加：0" ]; then
+  echo "失败：回显程序输出 $got"
   failed=1
 fi
 exit $failed
