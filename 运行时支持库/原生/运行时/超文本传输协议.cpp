@@ -14,8 +14,9 @@ using namespace 琪::运行时;
   const size_t 头长 = 找到 ? 位置 : 0;
   const size_t 体起 = 找到 ? 位置 + 4 : 全部.size();
   确保空间(64 + 字符串块大小(头长) + 字符串块大小(全部.size() - 体起));
-  const 琪语值 头 = 新字符串({全部.data(), 头长});
-  const 琪语值 体 = 新字符串({全部.data() + 体起, 全部.size() - 体起});
+  const char* const 首 = 琪语值转字符串(响应);
+  const 琪语值 头 = 新字符串({首, 头长});
+  const 琪语值 体 = 新字符串({首 + 体起, 全部.size() - 体起});
   const 琪语值 两段 = 对子(头, 体);
   return 对子(爻值(找到), 两段);
 }
