@@ -1,12 +1,16 @@
 #!/bin/sh
 # Compiles the client program with the driver in a fresh folder, serves files, an echo of the raw request and
 # a peer that closes early on loopback, runs the program and checks what it prints and what the echo server
-# received; then compiles and runs an asynchronous echo server with its clients. Arguments: the source folder, the build folder and a scratch folder.
+# received; then compiles and runs an asynchronous echo server with its clients. Arguments: the source folder
+# and the build folder. The scratch folder lies outside the repository, whose packages would otherwise meet a
+# second standard library, and is removed at the end.
 set -u
 src=$1
 build=$2
-out=$3
-rm -rf "$out"
+out=$(mktemp -d "${TMPDIR:-/tmp}/qy-network-XXXXXX") || exit 1
+trap 'rm -rf "$out"' EXIT
+# Earlier runs kept their folder in the build tree, where its copy of the standard library clashes.
+rm -rf "$build/tests/网络/程序"
 mkdir -p "$out/运行时支持库" "$out/站"
 cd "$out" || exit 1
 ln -s "$src/运行时支持库/原生" 运行时支持库/原生
@@ -31,7 +35,7 @@ PY
 
 python3 "$src/tests/网络/服务器.py" 站 >端口 &
 server=$!
-trap 'kill $server 2>/dev/null' EXIT
+trap 'kill $server 2>/dev/null; rm -rf "$out"' EXIT
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   [ -s 端口 ] && break
   sleep 1
