@@ -164,6 +164,24 @@ TEST(DocumentationModel, NamesEveryDeclarationFormThroughCommentWrappers) {
   EXPECT_EQ(果, "类型=类型;自然数=自然数;起=起;乙=乙;");
 }
 
+// A file that the run has not parsed is parsed only where comments are; the result must be the same.
+TEST(DocumentationModel, ReadsTheSameCommentsWhetherOrNotTheRunParsedTheFile) {
+  测试::临时目录 目录;
+  测试::写入("甲。琪",
+             "「：独行：」\n「甲」乃「整数」也。\n「甲」者「1」也。\n「乙」者「2」也。「：尾：」\n"
+             "「：：」「丙」者「3」也。\n「丁」者「4」也。\n「：末：」\n");
+  const auto 说明文字 = [](上下文& 境) {
+    std::string 果;
+    for (const 说明对& 对 : 读取模块说明(境, 境.名("甲。琪"))) 果 += fmt::format("{}={};", 对.名称, 对.说明);
+    return 果;
+  };
+  上下文 已解析;
+  解析源文件(已解析, 已解析.名("甲。琪"));
+  上下文 未解析;
+  EXPECT_EQ(说明文字(未解析), "甲=独行;丙=尾;");
+  EXPECT_EQ(说明文字(已解析), 说明文字(未解析));
+}
+
 TEST(DocumentationModel, LeavesOutPrivateAndAnonymousNamesAndCounts) {
   上下文 境;
   const 表达式 整 = 式节点({节点::内建节点, 内建类型整数});
