@@ -1,12 +1,13 @@
 # Loopback servers for the networking programs: files over http.server, an echo of the raw request, a peer
 # that closes before its headers end, and a port with no listener. Prints the ports on one line, then serves
-# until killed.
+# until killed or until the script that started it is gone.
 import http.server
 import os
 import socket
 import socketserver
 import sys
 import threading
+import time
 
 根 = sys.argv[1]
 
@@ -65,4 +66,6 @@ def 开(处理):
 空口 = 空.getsockname()[1]
 空.close()
 print(开(文件处理), 开(回显处理), 开(半截处理), 空口, flush=True)
-threading.Event().wait()
+父 = os.getppid()
+while os.getppid() == 父:
+    time.sleep(1)
