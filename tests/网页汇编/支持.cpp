@@ -19,8 +19,6 @@
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
 #include "编译器核心/编译步骤/闭包转换/闭包转换.h"
 
-extern char** environ;
-
 namespace 琪::测试 {
 namespace {
 
