@@ -7,7 +7,7 @@
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
-#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 namespace 琪::测试 {
 namespace {

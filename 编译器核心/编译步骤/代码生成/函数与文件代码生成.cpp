@@ -9,7 +9,7 @@
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成/代码生成内部.h"
-#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 // A file's text is built in memory: what the expressions of a function declare goes before the function,
 // whose text is kept apart until all its blocks exist.

@@ -36,6 +36,9 @@ const std::string& 编译器缓存目录名称(上下文& 境);
 std::string 获取输出文件路径(上下文& 境, std::string_view 源文件);
 std::string 获取输出代码文件路径(上下文& 境, std::string_view 源文件);
 
+/// Puts the output paths of the run below the folder of the package context whose file is named `缓存号`.
+void 设定输出包上下文(上下文& 境, std::string 缓存号);
+
 /// Makes the compile caches lie below the output paths of the run's current context and settings; does
 /// nothing while those stay as they were.
 void 确认编译缓存输出路径(上下文& 境);

@@ -1,4 +1,4 @@
-#include "编译器核心/编译步骤/总体过程/编译过程工具.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,6 @@
 #include "基础/文本.h"
 #include "基础/路径.h"
 #include "基础/错误.h"
-#include "构建基础/包上下文.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 
@@ -39,6 +38,11 @@ struct 编译输出位置 {
   std::optional<std::string> 已设定模式;
 };
 
+/// The file name of the run's package context, "" while none is active.
+struct 输出包上下文 {
+  std::string 缓存号;
+};
+
 uint64_t 散列(std::string_view 文) {
   uint64_t 值 = 0xcbf29ce484222325;
   for (unsigned char 字 : 文) 值 = (值 ^ 字) * 0x100000001b3;
@@ -59,7 +63,8 @@ bool 位于目录内(std::string_view 路径, std::string_view 目录, std::stri
 /// The modes of the run that get folders of their own beside the plain caches.
 std::string 模式后缀(上下文& 境) {
   std::string 后缀;
-  if (已启用包上下文(境)) 后缀 += "/包上下文/" + 包上下文缓存号(境);
+  const std::string& 缓存号 = 境.部件<输出包上下文>().缓存号;
+  if (!缓存号.empty()) 后缀 += "/包上下文/" + 缓存号;
   if (境.配置.生成网页汇编) 后缀 += ".wasm-wasip1-tail-call." + 标识符转义(境.配置.网页汇编工具链目录);
   if (境.配置.正在生成可移植自举包()) 后缀 += ".portable-bundle";
   return 后缀;
@@ -140,6 +145,8 @@ std::string 获取输出文件路径(上下文& 境, std::string_view 源文件)
 std::string 获取输出代码文件路径(上下文& 境, std::string_view 源文件) {
   return 获取输出文件路径(境, 源文件) + ".ll";
 }
+
+void 设定输出包上下文(上下文& 境, std::string 缓存号) { 境.部件<输出包上下文>().缓存号 = std::move(缓存号); }
 
 void 确认编译缓存输出路径(上下文& 境) {
   编译输出位置& 位置 = 境.部件<编译输出位置>();
