@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/操作符/构件.h"
-#include "编译器核心/编译步骤/语法分析/数字识别.h"
+#include "编译器核心/编译数据/操作符/数字识别.h"
 
 namespace 琪::测试 {
 namespace {

@@ -1,7 +1,7 @@
 #include "编译器核心/编译步骤/语法分析/标识符字面量.h"
 
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
-#include "编译器核心/编译步骤/语法分析/数字识别.h"
+#include "编译器核心/编译数据/操作符/数字识别.h"
 
 namespace 琪 {
 namespace {

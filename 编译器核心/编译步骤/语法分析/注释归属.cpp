@@ -5,7 +5,7 @@
 
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
-#include "编译器核心/编译步骤/语法分析/注释附加.h"
+#include "编译器核心/编译数据/抽象绑定树结构/注释附加.h"
 
 namespace 琪 {
 namespace {

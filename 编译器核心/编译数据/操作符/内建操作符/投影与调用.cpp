@@ -2,8 +2,8 @@
 
 #include "基础/错误.h"
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
+#include "编译器核心/编译数据/抽象绑定树结构/注释附加.h"
 #include "编译器核心/编译数据/操作符/内建操作符/内建操作符定义.h"
-#include "编译器核心/编译步骤/语法分析/注释附加.h"
 
 namespace 琪 {
 namespace {

@@ -1,9 +1,9 @@
 // Statements, lets, type judgements, the file header and the top-level declarations.
 
+#include "编译器核心/编译数据/抽象绑定树结构/注释附加.h"
 #include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 #include "编译器核心/编译数据/操作符/内建操作符/内建操作符定义.h"
 #include "编译器核心/编译数据/操作符/操作符操作.h"
-#include "编译器核心/编译步骤/语法分析/注释附加.h"
 
 namespace 琪 {
 

@@ -1,4 +1,4 @@
-#include "编译器核心/编译步骤/语法分析/数字识别.h"
+#include "编译器核心/编译数据/操作符/数字识别.h"
 
 #include <limits>
 #include <span>
