@@ -100,5 +100,30 @@ TEST(CodegenIR, HeaderCarriesTheTripleWithoutItsLineEnd) {
   EXPECT_EQ(运行("llvm-as m.ll -o m.bc && echo ok"), "ok\n");
 }
 
+// The assembly lines count the blocks of each function, and every piece of the file: the header, each string
+// constant, each function's header, blocks and footer, and the declarations.
+TEST(CodegenIR, AssemblyLinesCountBlocksAndPieces) {
+  上下文 境;
+  境.配置.不写目标三元组 = true;
+  境.配置.字节码打印调试信息 = false;
+  表达式 入口 =
+      块(境, "入口续延名",
+         让(境, "s", 节({节点::字符串节点, 境.名("ab")}), 节({节点::函数调用续延无绑定, 境.名("乙")})));
+  表达式 函 = 函数(境, {入口, 块(境, "乙", 节({节点::空值节点}))});
+  境.配置.编译调试打印标识符 = {"codegen_result"};
+  testing::internal::CaptureStderr();
+  低级虚拟机单个文件代码生成顶层(境, {{境.名("甲"), true, 函}});
+  std::vector<std::string> 行们;
+  for (std::string_view 输出 = testing::internal::GetCapturedStderr(); !输出.empty();) {
+    const size_t 止 = 输出.find('\n');
+    std::string_view 行 = 输出.substr(0, 止);
+    行 = 行.substr(行.find("] ") + 2);
+    if (行.find("合成") != std::string_view::npos) 行们.emplace_back(行);
+    输出.remove_prefix(止 == std::string_view::npos ? 输出.size() : 止 + 1);
+  }
+  EXPECT_EQ(行们,
+            (std::vector<std::string>{"准备合成内部代码！2", "完成合成内部代码！2", "准备合成代码！7"}));
+}
+
 }  // namespace
 }  // namespace 琪::测试

@@ -6,10 +6,10 @@
 #include "编译器核心/编译数据/抽象绑定树结构/查询.h"
 #include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成/代码生成内部.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 // A file's text is built in memory: what the expressions of a function declare goes before the function,
 // whose text is kept apart until all its blocks exist.
@@ -90,15 +90,22 @@ void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接
   代码生成(境, fmt::format("{}_{}", 函数名, 标签), 写声明, 块[0], 文);
 }
 
-void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件定义& 定义) {
+// `件数` counts the pieces of the file's text: each declaration, and the header, each block and the footer of
+// the function.
+void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件定义& 定义, size_t& 件数) {
   const 表达式& 函数 = 定义.式;
   if (!函数.是(节点::表达式树组节点) || !函数->串列().empty()) 发生事故("期待拉姆达抽象，却得到了{}", 函数);
-  auto 写声明 = [&](std::string_view 声明) { 文件文 += 声明; };
+  auto 写声明 = [&](std::string_view 声明) {
+    文件文 += 声明;
+    ++件数;
+  };
   std::string 函数文 = 包裹函数体前(境, 定义.公开, 定义.名.文本());
   for (const 表达式& 块 : 函数.子式()) 单续延代码生成(境, 定义.名.文本(), 写声明, 块, 函数文);
+  编译调试打印行(境, "codegen_result", "准备合成内部代码！{}", 函数.子数());
   编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
   函数文 += 包裹函数体后;
   文件文 += 函数文;
+  件数 += 函数.子数() + 2;
 }
 
 // Each name once, at its first place.
@@ -152,9 +159,11 @@ std::string 低级虚拟机单个文件代码生成顶层(上下文& 境, const 
   登记.文件定义读取.clear();
   登记.文件定义存储.clear();
   std::string 文 = 默认编译模块的信息(境) + "\n";
-  for (const 文件定义& 定义 : 定义列) 单函数代码生成(境, 文, 定义);
+  size_t 件数 = 1;
+  for (const 文件定义& 定义 : 定义列) 单函数代码生成(境, 文, 定义, 件数);
   编译调试打印行(境, "codegen_result", "主要代码生成完成！");
   写声明们(境, 定义列, 文);
+  编译调试打印行(境, "codegen_result", "准备合成代码！{}", 件数 + 1);
   编译调试打印行(境, "codegen_result", "全部代码生成完成！");
   return 文;
 }
