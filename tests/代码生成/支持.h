@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/支持/测试包.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
 
@@ -22,13 +23,6 @@ namespace 琪::测试 {
 
 /// Runs `命令` on the files in the working directory and gives its output, with the status when it is not 0.
 std::string 运行(const std::string& 命令);
-
-/// Makes the working directory one that programs can be linked in: its makefile builds the runtime libraries
-/// into its folder 运行时支持库, from objects that all tests share, and they are built already.
-void 准备运行时工作目录();
-
-/// A package description in the working directory, so that the driver takes its files as the package's.
-void 写包描述();
 
 /// Runs the built driver with `参数` (a command-line text) and gives what the program printed on standard
 /// output, followed by its status when it is not 0; the driver's own lines on standard error are dropped.

@@ -1,0 +1,34 @@
+#include "tests/支持/测试包.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/支持/环境.h"
+
+namespace 琪::测试 {
+
+void 准备运行时工作目录() {
+  namespace fs = std::filesystem;
+  fs::create_directories("运行时支持库");
+  fs::create_symlink(源码路径("运行时支持库/原生"), "运行时支持库/原生");
+  fs::create_symlink(源码路径("运行时支持库/运行时.mk"), "运行时支持库/运行时.mk");
+  写入("makefile",
+       fmt::format("QY_RUNTIME_OBJ := {}\ninclude 运行时支持库/运行时.mk\n", 构建路径("运行时库对象")));
+  // Tests run side by side, and share the objects.
+  命令结果 果 = 运行命令(fmt::format("flock {} make -s -j4 --no-print-directory qy_runtime_lib",
+                                     加引号(构建路径("运行时库对象.lock"))));
+  if (果.状态 != 0) throw std::runtime_error("the runtime libraries: " + 果.输出 + 果.错误);
+}
+
+void 写包描述() {
+  写入("测试。包。琪",
+       "「名称」者『测试』也。\n「所有者」者『琪语』也。\n「版本」者『0.1.0』也。\n「简介」者『测试』也。\n"
+       "「说明」者「典」【「汉语」者『说明.汉语.md』也，「文言」者『说明.文言.md』也】也。\n"
+       "「类型」者「典」【「种类」者「库」也】也。\n");
+  写入("说明.汉语.md", "");
+  写入("说明.文言.md", "");
+}
+
+}  // namespace 琪::测试
