@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace 琪 {
@@ -35,6 +36,15 @@ inline constexpr std::array 所有内建常量{
 
 /// The constant as it is written in source, such as "《《内建类型：整数》》".
 std::string_view 内建常量表示(内建常量 常量);
+
+/// The builtin that the old prelude name 阳, 阴 or 元 stood for, which a transparent redefinition still
+/// means.
+constexpr std::optional<内建常量> 旧内建常量名(std::string_view 名) {
+  if (名 == "阳") return 内建爻阳;
+  if (名 == "阴") return 内建爻阴;
+  if (名 == "元") return 内建有元;
+  return {};
+}
 
 constexpr bool 内建常量相等(内建常量 甲, 内建常量 乙) { return 甲 == 乙; }
 

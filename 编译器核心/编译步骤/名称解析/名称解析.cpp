@@ -14,10 +14,7 @@ namespace {
 /// takes no position among the checked ones.
 std::optional<内建常量> 兼容旧内建常量(const 表达式& 定义, 名称 名) {
   if (定义->透明性() != 定义透明) return {};
-  if (名 == "阳") return 内建爻阳;
-  if (名 == "阴") return 内建爻阴;
-  if (名 == "元") return 内建有元;
-  return {};
+  return 旧内建常量名(名.文本());
 }
 
 class 文件名称解析 {

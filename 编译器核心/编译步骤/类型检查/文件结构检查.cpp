@@ -22,10 +22,7 @@ std::vector<名称> 移除重复(std::vector<名称> 名们) {
 /// The builtin that an old transparent redefinition of 阳, 阴 or 元 stood for.
 std::optional<内建常量> 兼容旧内建常量重定义(定义透明性 透明性, 名称 名) {
   if (透明性 != 定义透明) return {};
-  if (名 == "阳") return 内建爻阳;
-  if (名 == "阴") return 内建爻阴;
-  if (名 == "元") return 内建有元;
-  return {};
+  return 旧内建常量名(名.文本());
 }
 
 /// The type a constructor builds, as far as its ordinal goes: a constructor node or a reference.
