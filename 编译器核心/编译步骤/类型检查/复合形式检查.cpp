@@ -4,16 +4,18 @@
 
 namespace 琪 {
 
-表达式 检查内联虑(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类) {
-  const 表达式& 值 = 式[0];
-  类及物 值果;
+类及物 内联虑值类及物(上下文& 境, const 命名环境& 环境, const 表达式& 值) {
   if (值.是(节点::递归节点, 2)) {
-    值果.类 = 进行类型类型检查(境, 环境, 值[0]);
-    值果.物 = 进行对象类型检查(境, 环境, 值, 值果.类);
-  } else {
-    // A call goes to the spine directly, which is where synthesis would send it too.
-    值果 = 进行对象类型合成(境, 环境, 值);
+    表达式 值类 = 进行类型类型检查(境, 环境, 值[0]);
+    表达式 值物 = 进行对象类型检查(境, 环境, 值, 值类);
+    return {std::move(值类), std::move(值物)};
   }
+  // A call goes to the spine directly, which is where synthesis would send it too.
+  return 进行对象类型合成(境, 环境, 值);
+}
+
+表达式 检查内联虑(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类) {
+  类及物 值果 = 内联虑值类及物(境, 环境, 式[0]);
   表达式 体 = 进行绑定对象类型检查(境, 环境, 式[1], 进行无名抽象(类), 值果.类);
   return 式节点(节点::内联虑带类型, {值果.类, 值果.物, 体});
 }

@@ -116,6 +116,10 @@ bool 类型式是元类型(const 命名环境& 环境, const 表达式& 式);
 /// A λ (with one child) or a typed λ (with two) checked against `类`.
 表达式 进行拉姆达检查(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类);
 
+/// The type and checked tree of the value an inline let binds; a recursive value is checked against its
+/// stated type.
+类及物 内联虑值类及物(上下文& 境, const 命名环境& 环境, const 表达式& 值);
+
 // The compound forms checked against `类`; each takes a node of the shape its kind requires.
 表达式 检查内联虑(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类);
 表达式 检查内联虑带类型(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类);
