@@ -1,0 +1,15 @@
+#pragma once
+
+#include "编译器核心/编译数据/抽象绑定树结构/文件定义.h"
+
+namespace 琪 {
+class 上下文;
+}
+
+namespace 琪::测试 {
+
+/// The definitions of the source file `文件` after the front end and type erasure, with its stage trees kept
+/// under ".缓存/" of the working directory.
+文件定义列 擦除(上下文& 境, 名称 文件);
+
+}  // namespace 琪::测试
