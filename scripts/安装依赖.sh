@@ -11,6 +11,8 @@ fi
 
 installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
 missing=$(echo "$wanted" | grep -vxF "$installed" || true)
+# Some builds of nodejs bring npm themselves and conflict with Debian's package of it.
+if command -v npm >/dev/null; then missing=$(echo "$missing" | grep -vx npm || true); fi
 [ -n "$missing" ] || exit 0
 
 [ "$(id -u)" = 0 ] && sudo= || sudo=sudo

@@ -14,8 +14,10 @@ void 准备运行时工作目录() {
   fs::create_directories("运行时支持库");
   fs::create_symlink(源码路径("运行时支持库/原生"), "运行时支持库/原生");
   fs::create_symlink(源码路径("运行时支持库/运行时.mk"), "运行时支持库/运行时.mk");
-  写入("makefile",
-       fmt::format("QY_RUNTIME_OBJ := {}\ninclude 运行时支持库/运行时.mk\n", 构建路径("运行时库对象")));
+  // make cannot name a target whose path holds a blank, so the shared objects are reached through a link.
+  fs::create_directories(构建路径("运行时库对象"));
+  fs::create_symlink(构建路径("运行时库对象"), "运行时库对象");
+  写入("makefile", "QY_RUNTIME_OBJ := 运行时库对象\ninclude 运行时支持库/运行时.mk\n");
   // Tests run side by side, and share the objects.
   命令结果 果 = 运行命令(fmt::format("flock {} make -s -j4 --no-print-directory qy_runtime_lib",
                                      加引号(构建路径("运行时库对象.lock"))));

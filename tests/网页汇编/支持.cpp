@@ -48,10 +48,13 @@ void 准备构建目录() {
   fs::create_directories("运行时支持库");
   fs::create_symlink(源码路径("运行时支持库/原生"), "运行时支持库/原生");
   fs::create_symlink(源码路径("运行时支持库/运行时.mk"), "运行时支持库/运行时.mk");
-  const std::string 网页汇编对象 = 构建路径("网页汇编运行时对象");
-  写入("运行时支持库/GNUmakefile", fmt::format("QY_WASM_OBJ := {}\ninclude 运行时.mk\n", 网页汇编对象));
-  写入("makefile",
-       fmt::format("QY_RUNTIME_OBJ := {}\ninclude 运行时支持库/运行时.mk\n", 构建路径("运行时库对象")));
+  // make cannot name a target whose path holds a blank, so the shared objects are reached through links.
+  for (const char* 对象 : {"网页汇编运行时对象", "运行时库对象"}) {
+    fs::create_directories(构建路径(对象));
+    fs::create_symlink(构建路径(对象), 对象);
+  }
+  写入("运行时支持库/GNUmakefile", "QY_WASM_OBJ := ../网页汇编运行时对象\ninclude 运行时.mk\n");
+  写入("makefile", "QY_RUNTIME_OBJ := 运行时库对象\ninclude 运行时支持库/运行时.mk\n");
   // Tests run side by side and share the objects, so these are made under a lock first.
   std::string 输出 = 运行程序("flock", {锁("运行时库对象"), "make", "-s", "qy_runtime_lib", "运行时"});
   if (!输出.empty()) throw std::runtime_error("the runtime libraries: " + 输出);

@@ -4,8 +4,11 @@
 set -u
 src=$1
 out=$2
-mkdir -p "$out"
-make -s -C "$src" qy_runtime_lib QY_RUNTIME_OUT="$out/库" QY_RUNTIME_OBJ="$out/目标" -j4 || exit 1
+mkdir -p "$out/运行时支持库"
+# make cannot name a target whose path holds a blank, so the libraries are built with paths relative to $out.
+ln -sfn "$src/运行时支持库/原生" "$out/运行时支持库/原生"
+ln -sfn "$src/运行时支持库/运行时.mk" "$out/运行时支持库/运行时.mk"
+(cd "$out" && make -s -f 运行时支持库/运行时.mk qy_runtime_lib QY_RUNTIME_OUT=库 QY_RUNTIME_OBJ=目标 -j4) || exit 1
 failed=0
 
 build() {
