@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "tests/支持/环境.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
 #include "编译器核心/编译步骤/优化/优化.h"
 #include "编译器核心/编译步骤/总体过程/编译过程.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
 #include "编译器核心/编译步骤/闭包转换/闭包转换.h"
 
@@ -81,7 +81,8 @@ std::string 程序输出(上下文& 境, const std::string& 入口, std::string_
   return 获取输出文件路径(境, "qy_" + 主干 + "_琪语编译器默认执行包。琪") + std::string(后缀);
 }
 
-std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们) {
+std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们,
+                     const std::vector<std::string>& 环境) {
   const std::string 目录 = fs::temp_directory_path() / fmt::format("qy_run_{}_{}", getpid(), rand());
   fs::create_directories(目录);
   posix_spawn_file_actions_t 动作;
@@ -92,9 +93,13 @@ std::string 运行程序(const std::string& 程序, const std::vector<std::strin
   std::vector<char*> 参数{const_cast<char*>(程序.c_str())};
   for (const std::string& 参 : 参数们) 参数.push_back(const_cast<char*>(参.c_str()));
   参数.push_back(nullptr);
+  std::vector<char*> 变量们;
+  for (char** 项 = environ; *项 != nullptr; ++项) 变量们.push_back(*项);
+  for (const std::string& 项 : 环境) 变量们.push_back(const_cast<char*>(项.c_str()));
+  变量们.push_back(nullptr);
   pid_t 号 = 0;
   int 状态 = 0;
-  if (posix_spawnp(&号, 程序.c_str(), &动作, nullptr, 参数.data(), environ) != 0) {
+  if (posix_spawnp(&号, 程序.c_str(), &动作, nullptr, 参数.data(), 变量们.data()) != 0) {
     状态 = 127 << 8;
   } else {
     waitpid(号, &状态, 0);
@@ -107,11 +112,12 @@ std::string 运行程序(const std::string& 程序, const std::vector<std::strin
   return 输出;
 }
 
-std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们) {
+std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们,
+                         const std::vector<std::string>& 环境) {
   std::vector<std::string> 全部{"--no-warnings", "--no-turbo-fast-api-calls",
                                 源码路径("tests/网页汇编/运行.mjs"), 模块};
   全部.insert(全部.end(), 参数们.begin(), 参数们.end());
-  return 运行程序("node", 全部);
+  return 运行程序("node", 全部, 环境);
 }
 
 }  // namespace 琪::测试

@@ -23,10 +23,13 @@ void 构建程序(上下文& 境, const std::string& 入口);
 std::string 程序输出(上下文& 境, const std::string& 入口, std::string_view 后缀);
 
 /// Runs `程序` with `参数们` (no shell) and gives its standard output; with its standard error and
-/// "状态 n" after it when the status is not 0.
-std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们);
+/// "状态 n" after it when the status is not 0. `环境` adds variables ("名=值") to ours.
+std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们,
+                     const std::vector<std::string>& 环境 = {});
 
-/// Runs a WebAssembly module under Node as `运行程序` runs a program.
-std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们);
+/// Runs a WebAssembly module under Node as `运行程序` runs a program; the module sees the QY_GC_ variables
+/// of `环境`.
+std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们,
+                         const std::vector<std::string>& 环境 = {});
 
 }  // namespace 琪::测试

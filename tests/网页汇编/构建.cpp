@@ -62,6 +62,42 @@ TEST(WebAssembly, DeepRecursionStopsWithTheStackMessage) {
   EXPECT_EQ(子进程.find("状态 0"), std::string::npos) << 子进程;
 }
 
+TEST(WebAssembly, ExhaustingTheHeapStopsWithTheHeapMessageAsNatively) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  // The cells are built as the calls return, with no call between them that could collect: only the
+  // tuples' own test of the heap's end stops them before they run over what follows the heap.
+  写程序(
+      "满。琪",
+      "「自然数」立「类型」也。\n「起」立「自然数」也。\n「续」立化「自然数」而「自然数」也。\n"
+      "「造」乃化「整数」而「自然数」也。\n「造」者会「n」而若《《内建函数：整数：大于》》于「n」于「0」则「"
+      "续」于（「造」于（「减」于「n」于「1」））否则「起」也。\n"
+      "「数」乃化「自然数」而「整数」也。\n「数」者会「m」而鉴「m」而有「起」则「0」或有「续」于「p」则「"
+      "减」于（「数」于「p」）于（「减」于「0」于「1」）也。\n",
+      "「数」于（「造」于「150000」）");
+  const std::vector<std::string> 小堆{"QY_GC_MAX_HEAP_SIZE_MB=1"};
+  std::string 原生;
+  {
+    上下文 境;
+    构建程序(境, "满。琪");
+    原生 = 运行程序(程序输出(境, "满。琪", ".exe"), {}, 小堆);
+  }
+  上下文 境;
+  境.配置.生成网页汇编 = true;
+  境.配置.网页汇编工具链目录 = 测试工具链();
+  构建程序(境, "满。琪");
+  const std::string 网页 = 运行网页汇编(程序输出(境, "满。琪", ".wasm"), {}, 小堆);
+  for (const std::string& 果 : {原生, 网页}) {
+    EXPECT_TRUE(
+        果.starts_with("琪语最大堆已设为 1.00 MB\n[运行时栈] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n"))
+        << 果;
+    EXPECT_TRUE(果.ends_with("\n主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n状态 1")) << 果;
+  }
+  // Enough room, and the same program counts its cells.
+  EXPECT_EQ(运行网页汇编(程序输出(境, "满。琪", ".wasm"), {}), "150000\n");
+}
+
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {
   临时目录 目录;
   上下文 境;

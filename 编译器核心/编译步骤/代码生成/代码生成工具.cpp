@@ -79,7 +79,9 @@ std::string 默认编译模块的信息(上下文& 境) {
          "\n@\"琪语_栈指针\" = external global i128* \n"
          "\n@\"琪语_当前分配指针\" = external global i128* \n"
          "\n@\"琪语_当前堆垃圾回收阈值\" = external global i128* \n\n" +
-         (境.配置.生成网页汇编 ? "@\"琪语栈垃圾回收阈值\" = external global i128* \n\n" : "");
+         (境.配置.生成网页汇编 ? "@\"琪语栈垃圾回收阈值\" = external global i128* \n\n"
+                                 "@\"琪语_当前堆结束\" = external global i128* \n\n"
+                               : "");
 }
 
 std::string_view 目标外部调用名称(上下文& 境, std::string_view 名) {
