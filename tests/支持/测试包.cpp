@@ -12,11 +12,12 @@ namespace 琪::测试 {
 void 准备运行时工作目录() {
   namespace fs = std::filesystem;
   fs::create_directories("运行时支持库");
-  fs::create_symlink(源码路径("运行时支持库/原生"), "运行时支持库/原生");
-  fs::create_symlink(源码路径("运行时支持库/运行时.mk"), "运行时支持库/运行时.mk");
+  for (std::string_view 项 : {"运行时支持库/原生", "运行时支持库/运行时.mk"}) {
+    if (!fs::is_symlink(项)) fs::create_symlink(源码路径(项), 项);
+  }
   // make cannot name a target whose path holds a blank, so the shared objects are reached through a link.
   fs::create_directories(构建路径("运行时库对象"));
-  fs::create_symlink(构建路径("运行时库对象"), "运行时库对象");
+  if (!fs::is_symlink("运行时库对象")) fs::create_symlink(构建路径("运行时库对象"), "运行时库对象");
   写入("makefile", "QY_RUNTIME_OBJ := 运行时库对象\ninclude 运行时支持库/运行时.mk\n");
   // Tests run side by side, and share the objects.
   命令结果 果 = 运行命令(fmt::format("flock {} make -s -j4 --no-print-directory qy_runtime_lib",

@@ -3,7 +3,8 @@
 namespace 琪::测试 {
 
 /// Makes the working directory one that programs can be linked in: its makefile builds the runtime libraries
-/// into its folder 运行时支持库, from objects that all tests share, and they are built already.
+/// into its folder 运行时支持库, from objects that all tests share, and they are built already. A folder made
+/// so before is brought up to date.
 void 准备运行时工作目录();
 
 /// A package description in the working directory, so that the driver takes its files as the package's.
