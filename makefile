@@ -24,13 +24,16 @@ site: configure
 	@echo "Open file://$(CURDIR)/dist/标准库/index.html"
 
 # The stage benchmarks, the growth of a cold run with the size of each input shape, and the comparison with
-# cargo where cargo is installed; also how far a cold run is from merely writing its files.
+# cargo where cargo is installed; also how far a cold run is from merely writing its files; then compiled
+# programs and the collector.
 bench: configure
-	ninja -C build -j $(JOBS) benchmarks tools
+	ninja -C build -j $(JOBS) benchmarks collector_benchmark tools
 	build/bench/基准
 	python3 bench/增长.py
 	python3 bench/写文件下限.py
 	python3 bench/对比cargo.py
+	python3 bench/编译程序.py
+	build/bench/基准_回收
 
 # The libFuzzer targets, built apart in build-fuzz with clang and the sanitizers, run side by side for
 # FUZZ_SECONDS each; e.g. `make fuzz FUZZ_SECONDS=60`.
