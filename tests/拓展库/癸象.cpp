@@ -1,0 +1,202 @@
+// The extension library's JSON tools, run as a compiled program over texts that the tool's own JSON code
+// reads and writes: the two must agree byte for byte, on the compile caches of a real run most of all.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/支持/测试包.h"
+#include "tests/支持/环境.h"
+#include "基础/癸象写者.h"
+#include "基础/癸象读者.h"
+
+namespace 琪::测试 {
+namespace {
+
+namespace 文件系统 = std::filesystem;
+
+constexpr std::string_view 规范程序 = "拓展库/癸象规范文本。琪";
+
+/// Makes the working directory hold both libraries, the assets of a site and the program that reads each
+/// file named by its arguments and writes what the library makes of it beside it, under ".琪语"; and builds
+/// that program.
+void 准备规范程序() {
+  for (std::string_view 包 : {"标准库", "拓展库"}) {
+    文件系统::copy(源码路径(包), std::string(包), 文件系统::copy_options::recursive);
+  }
+  for (std::string_view 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
+    文件系统::create_directories(文件系统::path(std::string(资源)).parent_path());
+    文件系统::copy_file(源码路径(资源), std::string(资源));
+  }
+  文件系统::copy_file(源码路径("tests/拓展库/癸象规范文本。琪"), std::string(规范程序));
+  准备运行时工作目录();
+  命令结果 果 = 运行命令(加引号(构建路径("qy编译驱动")) +
+                         " --仅执行编译不运行=阳 --打印非常粗略调试信息=阴 " + 加引号(规范程序));
+  ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
+}
+
+/// Runs the program on these files and returns, for each, the text that it wrote.
+std::vector<std::string> 库的文字(const std::vector<std::string>& 路径们) {
+  std::string 程序;
+  for (const auto& 项 : 文件系统::recursive_directory_iterator(".qybuild")) {
+    if (项.path().filename() == "qy_癸象规范文本_琪语编译器默认执行包.exe") 程序 = 项.path().string();
+  }
+  std::string 命令 = 加引号(程序);
+  for (const std::string& 路径 : 路径们) 命令 += " " + 加引号(路径);
+  命令结果 果 = 运行命令(命令);
+  EXPECT_EQ(果.状态, 0) << 果.错误;
+  std::vector<std::string> 文字们;
+  文字们.reserve(路径们.size());
+  for (const std::string& 路径 : 路径们) 文字们.push_back(读取(路径 + ".琪语"));
+  return 文字们;
+}
+
+TEST(ExtensionJson, ReadsAndPrintsRealCompileCachesUnchanged) {
+  临时目录 目录;
+  ASSERT_NO_FATAL_FAILURE(准备规范程序());
+  // The library's value test is full of float literals, and documenting it caches every module it uses.
+  命令结果 果 =
+      运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建 拓展库/癸象工具/癸象数据结构。测试。琪 站点");
+  ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
+
+  std::vector<std::string> 缓存们;
+  bool 见到小数 = false;
+  for (const auto& 项 : 文件系统::recursive_directory_iterator(".qybuild")) {
+    const std::string 名 = 项.path().filename().string();
+    if (!名.ends_with(".json") || 项.path().string().find("qy文档网站生成器") == std::string::npos) continue;
+    缓存们.push_back(项.path().string());
+    if (名 == "癸象数据结构。测试.检查后定义.json") {
+      见到小数 = 读取(缓存们.back()).find(R"("名称":"小数节点","数":0.000001,)") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(见到小数);
+  ASSERT_GT(缓存们.size(), 50u);
+  const std::vector<std::string> 文字们 = 库的文字(缓存们);
+  for (size_t 序 = 0; 序 < 缓存们.size(); ++序) EXPECT_TRUE(文字们[序] == 读取(缓存们[序])) << 缓存们[序];
+}
+
+/// The names of a module page's cards, in page order.
+std::vector<std::string> 卡片名称(const std::string& 页) {
+  std::vector<std::string> 名们;
+  for (size_t 位 = 页.find("<h3>"); 位 != std::string::npos; 位 = 页.find("<h3>", 位 + 1)) {
+    名们.push_back(页.substr(位 + 4, 页.find("</h3>", 位) - 位 - 4));
+  }
+  return 名们;
+}
+
+TEST(ExtensionJson, PackagePagesShowEveryNameInSourceOrderWithItsType) {
+  临时目录 目录;
+  ASSERT_NO_FATAL_FAILURE(准备规范程序());
+  文件系统::remove(std::string(规范程序));
+  命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建包 拓展库/拓展库。包。琪 站点");
+  ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
+
+  const std::vector<std::pair<std::string, std::vector<std::string>>> 各模块 = {
+      {"癸象工具/癸象数据结构。琪",
+       {"癸象", "癸象空", "癸象爻", "癸象整数", "癸象小数", "癸象字符串", "癸象数组", "癸象对象",
+        "癸象字符串转义", "癸象表示"}},
+      {"癸象工具/癸象移位规约解析。琪",
+       {"栈素", "关键字", "未完成数字", "未完成数组", "未完成对象", "象", "栈素表示", "移位规约",
+        "癸象移位规约解析"}},
+      {"癸象工具/癸象解析。琪", {"癸象解析"}},
+      {"癸象工具/总集。琪",
+       {"癸象", "癸象空", "癸象爻", "癸象整数", "癸象小数", "癸象字符串", "癸象数组", "癸象对象",
+        "癸象字符串转义", "癸象表示", "癸象解析"}},
+  };
+  size_t 见到 = 0;
+  for (const auto& 项 : 文件系统::directory_iterator("站点")) {
+    if (!项.path().filename().string().starts_with("模块-")) continue;
+    const std::string 页 = 读取(项.path().string());
+    for (const auto& [模块, 名们] : 各模块) {
+      if (页.find("<h2>" + 模块 + "</h2>") == std::string::npos) continue;
+      ++见到;
+      EXPECT_EQ(卡片名称(页), 名们) << 模块;
+      EXPECT_THAT(页, ::testing::Not(::testing::HasSubstr("「未知类型」"))) << 模块;
+    }
+  }
+  EXPECT_EQ(见到, 各模块.size());
+}
+
+/// What the tool makes of a text: its canonical text, or "错：" and the message.
+std::string 工具的文字(const std::string& 文本) {
+  std::string 文字;
+  const std::string 消息 = 事故消息([&] { 文字 = 癸象规范文本(文本); });
+  return 消息 == "（没有事故）" ? 文字 : "错：" + 消息;
+}
+
+TEST(ExtensionJson, LibraryAndToolGiveTheSameTextsAndErrors) {
+  临时目录 目录;
+  ASSERT_NO_FATAL_FAILURE(准备规范程序());
+  std::vector<std::string> 文本们 = {
+      "[]",
+      "{}",
+      "[[],{}]",
+      "42",
+      "4.0",
+      "true",
+      "false",
+      "null",
+      R"("串")",
+      " \t[ 1 ,\n{ \"k\" : [ ] } ]\n",
+      "[007,1.,.5,1.2.3,.,0.1,0.0000005,99999999999999999999,1234567.1234567,18446744073709551616.5]",
+      R"({"k":1,"k":2,"a":{"b":[true,false,null]}})",
+      R"({"名":"a\"b","数":[1,1.500000,null,true]})",
+      R"(["\"\\\/\b\f\n\r\t","\\n","/"])",
+      "\"\r\x0c\x01\x7f\xff\xc0\x80\"",
+      "\"\x80\\\"\x80\\\\\x80\"",
+      "[1,x]",
+      "[1,]",
+      "[,1]",
+      R"({"a":1,})",
+      R"({"a"})",
+      "{1:2}",
+      R"({"a" 1})",
+      R"("a":1)",
+      "[1 2]",
+      "1 2",
+      "[1]x",
+      "nullx",
+      "nul",
+      "-1",
+      "[1e5]",
+      "]",
+      ":",
+      "",
+      " ",
+      R"({"a":)",
+      "12 34",
+      "[1",
+      "[1,[2,3]",
+      R"({"a":1)",
+      "null\r",
+      "[\x80]",
+      "[1\x80]",
+      "[12\x80]",
+      "[] \x80",
+      "[1]\x80",
+      "\"\x80\" \x80",
+  };
+  // Every byte, and the four that are escaped each before a stray continuation byte, through the tool's
+  // writer.
+  std::string 每个字节 = "\"\x80\\\x80\n\x80\t\x80";
+  for (int 字节 = 0; 字节 < 256; ++字节) 每个字节 += static_cast<char>(字节);
+  癸象写者 写者;
+  文本们.emplace_back(
+      写者.开数组().字符串(每个字节).开对象().键(每个字节).小数(0.1).关对象().关数组().文本());
+
+  std::vector<std::string> 路径们;
+  for (size_t 序 = 0; 序 < 文本们.size(); ++序) {
+    路径们.push_back(std::to_string(序) + ".json");
+    写入(路径们.back(), 文本们[序]);
+  }
+  const std::vector<std::string> 文字们 = 库的文字(路径们);
+  for (size_t 序 = 0; 序 < 文本们.size(); ++序) EXPECT_EQ(文字们[序], 工具的文字(文本们[序])) << 文本们[序];
+  EXPECT_EQ(文字们.back(), 文本们.back());
+}
+
+}  // namespace
+}  // namespace 琪::测试
