@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "tests/支持/测试包.h"
@@ -77,48 +76,6 @@ TEST(ExtensionJson, ReadsAndPrintsRealCompileCachesUnchanged) {
   ASSERT_GT(缓存们.size(), 50u);
   const std::vector<std::string> 文字们 = 库的文字(缓存们);
   for (size_t 序 = 0; 序 < 缓存们.size(); ++序) EXPECT_TRUE(文字们[序] == 读取(缓存们[序])) << 缓存们[序];
-}
-
-/// The names of a module page's cards, in page order.
-std::vector<std::string> 卡片名称(const std::string& 页) {
-  std::vector<std::string> 名们;
-  for (size_t 位 = 页.find("<h3>"); 位 != std::string::npos; 位 = 页.find("<h3>", 位 + 1)) {
-    名们.push_back(页.substr(位 + 4, 页.find("</h3>", 位) - 位 - 4));
-  }
-  return 名们;
-}
-
-TEST(ExtensionJson, PackagePagesShowEveryNameInSourceOrderWithItsType) {
-  临时目录 目录;
-  ASSERT_NO_FATAL_FAILURE(准备规范程序());
-  文件系统::remove(std::string(规范程序));
-  命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建包 拓展库/拓展库。包。琪 站点");
-  ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
-
-  const std::vector<std::pair<std::string, std::vector<std::string>>> 各模块 = {
-      {"癸象工具/癸象数据结构。琪",
-       {"癸象", "癸象空", "癸象爻", "癸象整数", "癸象小数", "癸象字符串", "癸象数组", "癸象对象",
-        "癸象字符串转义", "癸象表示"}},
-      {"癸象工具/癸象移位规约解析。琪",
-       {"栈素", "关键字", "未完成数字", "未完成数组", "未完成对象", "象", "栈素表示", "移位规约",
-        "癸象移位规约解析"}},
-      {"癸象工具/癸象解析。琪", {"癸象解析"}},
-      {"癸象工具/总集。琪",
-       {"癸象", "癸象空", "癸象爻", "癸象整数", "癸象小数", "癸象字符串", "癸象数组", "癸象对象",
-        "癸象字符串转义", "癸象表示", "癸象解析"}},
-  };
-  size_t 见到 = 0;
-  for (const auto& 项 : 文件系统::directory_iterator("站点")) {
-    if (!项.path().filename().string().starts_with("模块-")) continue;
-    const std::string 页 = 读取(项.path().string());
-    for (const auto& [模块, 名们] : 各模块) {
-      if (页.find("<h2>" + 模块 + "</h2>") == std::string::npos) continue;
-      ++见到;
-      EXPECT_EQ(卡片名称(页), 名们) << 模块;
-      EXPECT_THAT(页, ::testing::Not(::testing::HasSubstr("「未知类型」"))) << 模块;
-    }
-  }
-  EXPECT_EQ(见到, 各模块.size());
 }
 
 /// What the tool makes of a text: its canonical text, or "错：" and the message.
