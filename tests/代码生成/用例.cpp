@@ -8,9 +8,9 @@
 #include "tests/代码生成/支持.h"
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/总体过程/编译过程.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 namespace 琪::测试 {
 namespace {

@@ -11,10 +11,10 @@
 #include "tests/支持/环境.h"
 #include "基础/文件.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译步骤/总体过程/编译文件缓存工具.h"
 #include "编译器核心/编译步骤/总体过程/编译过程.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 namespace 琪::测试 {
 namespace {

@@ -17,8 +17,8 @@
 #include "基础/错误.h"
 #include "构建基础/包上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
-#include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译数据/文件管理/输出路径.h"
+#include "编译器核心/编译数据/编译缓存/编译缓存.h"
 
 namespace 琪::测试 {
 namespace {

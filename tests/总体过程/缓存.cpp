@@ -6,8 +6,8 @@
 
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/上下文.h"
-#include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译数据/文件管理/输出路径.h"
+#include "编译器核心/编译数据/编译缓存/编译缓存.h"
 
 namespace 琪::测试 {
 namespace {

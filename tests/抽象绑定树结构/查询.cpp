@@ -58,7 +58,8 @@ TEST_F(Queries, TheFoldAsksTheTestBeforeTheChildren) {
                              测试, 1000, 求和),
             1106);
   EXPECT_EQ(事故消息([&] {
-              式递归不解构抽象(自("x"), [](const 表达式&) { return std::optional<int>(); }, 0, 求和);
+              式递归不解构抽象(
+                  自("x"), [](const 表达式&) { return std::optional<int>(); }, 0, 求和);
             }),
             "递归不解构抽象在自由变量获得了可无");
 }
@@ -99,7 +100,9 @@ TEST_F(Queries, DirectVariablesAndFileReferencesLookThroughAnnotations) {
   EXPECT_EQ(读取直接变量(标({非自由})), "n");
   EXPECT_FALSE(是直接变量(变(1)));
   EXPECT_FALSE(是直接变量(标({自("x"), 自("y")})));
-  EXPECT_EQ(事故消息([&] { 读取直接变量(标({标({自("x"), 自("y")})})); }),
+  EXPECT_EQ(事故消息([&] {
+              读取直接变量(标({标({自("x"), 自("y")})}));
+            }),
             "不是直接变量，而是↪m[「 x 」；「 y 」]");
   EXPECT_TRUE(是文件引用节点(标({引用})));
   EXPECT_EQ(读取文件引用节点(标({引用})), "f。琪");
@@ -133,7 +136,8 @@ TEST_F(Queries, PatternVariablesAndFileReferencesAreReplacedThroughout) {
 
 TEST_F(Queries, CollectionVisitsRootsBeforeChildrenAndOpensBinders) {
   std::vector<std::string> 见;
-  表达式收集元素(境, [&](const 表达式& 式) { 见.push_back(示(式)); }, 元组({整(1), 绑("x", 元组({变(1)}))}));
+  表达式收集元素(
+      境, [&](const 表达式& 式) { 见.push_back(示(式)); }, 元组({整(1), 绑("x", 元组({变(1)}))}));
   EXPECT_THAT(见, testing::ElementsAre("元组[(int:1)[]；x.元组[1]]", "(int:1)[]", "x.元组[1]",
                                        "元组[「 x 」]", "「 x 」"));
 }

@@ -71,8 +71,7 @@ TEST(Programs, ThePreparedFunctionsAreKeptOnlyWhenAsked) {
 
 TEST(Programs, ATailLoopThroughASharedBranchRunsInASmallStack) {
   临时目录 目录;
-  EXPECT_EQ(构建并运行("尾循环。琪", "QY_GC_INITIAL_STACK_SIZE_MB=1"),
-            "0\n琪语初始栈已设为 1 MB\n状态 0");
+  EXPECT_EQ(构建并运行("尾循环。琪", "QY_GC_INITIAL_STACK_SIZE_MB=1"), "0\n琪语初始栈已设为 1 MB\n状态 0");
 }
 
 TEST(Programs, EndlessRecursionReportsTheOverflow) {

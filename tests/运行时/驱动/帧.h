@@ -38,12 +38,12 @@ extern 值 琪语_获取命令行参数(void);
 #define 跳 __attribute__((musttail)) return
 
 /* Publishes the allocation pointer around a primitive call. */
-#define 原语(分配, 调用)                                 \
-  ({                                                     \
-    琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配);    \
-    值 结果_ = (调用);                                   \
-    分配 = 值之((uintptr_t)琪语_当前分配指针, 0);        \
-    结果_;                                               \
+#define 原语(分配, 调用)                              \
+  ({                                                  \
+    琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配); \
+    值 结果_ = (调用);                                \
+    分配 = 值之((uintptr_t)琪语_当前分配指针, 0);     \
+    结果_;                                            \
   })
 
 /* Allocates n slots at the allocation pointer, without a test, as compiled code does. */
@@ -54,7 +54,8 @@ static inline 值* 分配槽(值* 分配, unsigned n) {
 }
 
 /* Builds the callee frame above `帧` of occupancy `占用` and makes the collection test before the jump. */
-static inline 值 建帧(值 帧, unsigned 占用, 函数 自身, int 续序, 值 闭包, const 值* 参数, unsigned 参数数, 值* 分配) {
+static inline 值 建帧(值 帧, unsigned 占用, 函数 自身, int 续序, 值 闭包, const 值* 参数, unsigned 参数数,
+                      值* 分配) {
   值* 新 = 槽(帧) + 占用;
   新[0] = 帧;
   新[1] = 码(自身);
@@ -81,42 +82,47 @@ static inline 函数 闭包码(值 闭包) { return (函数)(uintptr_t)载荷(�
     值* 上_ = 槽(本_[0]);                            \
     上_[3] = (v);                                    \
     上_[4] = 本_[2];                                 \
-    跳 ((函数)(uintptr_t)载荷(本_[1]))(本_[0], 分配); \
+    跳((函数)(uintptr_t)载荷(本_[1]))(本_[0], 分配); \
   } while (0)
 
 #define 序数(帧) ((int64_t)载荷(槽(帧)[4]))
 
-#define 不认识(帧, 分配)                                           \
-  do {                                                             \
-    static const char 消息_[] = "不认识的调用序数";                \
-    琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配);              \
-    琪语_运行时报错并中止(串(消息_), 槽(帧)[4]);                   \
+#define 不认识(帧, 分配)                              \
+  do {                                                \
+    static const char 消息_[] = "不认识的调用序数";   \
+    琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配); \
+    琪语_运行时报错并中止(串(消息_), 槽(帧)[4]);      \
   } while (0)
 
 /* Calls closure `闭` with one argument from `帧`, to resume at `续序`. */
-#define 调用(帧, 占用, 自身, 续序, 闭, 参)                                          \
-  do {                                                                              \
-    值 参_ = (参);                                                                  \
-    值 闭_ = (闭);                                                                  \
-    跳 闭包码(闭_)(建帧(帧, 占用, 自身, 续序, 闭_, &参_, 1, &分配), 分配);          \
+#define 调用(帧, 占用, 自身, 续序, 闭, 参)                                 \
+  do {                                                                     \
+    值 参_ = (参);                                                         \
+    值 闭_ = (闭);                                                         \
+    跳 闭包码(闭_)(建帧(帧, 占用, 自身, 续序, 闭_, &参_, 1, &分配), 分配); \
   } while (0)
 
 /* Calls closure `闭` with one argument in the place of the current activation. */
-#define 尾调用(帧, 闭, 参)                                                 \
-  do {                                                                     \
-    值* 本_ = 槽(帧);                                                      \
-    本_[3] = 0;                                                            \
-    本_[4] = 整(1);                                                        \
-    本_[5] = (闭);                                                         \
-    本_[6] = (参);                                                         \
-    if ((intptr_t)载荷(分配) > (intptr_t)琪语_当前堆垃圾回收阈值) {        \
-      琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配);                    \
-      琪语_栈指针 = (char*)本_;                                            \
-      琪语_函数调用前垃圾回收(帧, 整(7));                                  \
-      分配 = 值之((uintptr_t)琪语_当前分配指针, 0);                        \
-    }                                                                      \
-    跳 闭包码(本_[5])(帧, 分配);                                           \
+#define 尾调用(帧, 闭, 参)                                          \
+  do {                                                              \
+    值* 本_ = 槽(帧);                                               \
+    本_[3] = 0;                                                     \
+    本_[4] = 整(1);                                                 \
+    本_[5] = (闭);                                                  \
+    本_[6] = (参);                                                  \
+    if ((intptr_t)载荷(分配) > (intptr_t)琪语_当前堆垃圾回收阈值) { \
+      琪语_当前分配指针 = (char*)(uintptr_t)载荷(分配);             \
+      琪语_栈指针 = (char*)本_;                                     \
+      琪语_函数调用前垃圾回收(帧, 整(7));                           \
+      分配 = 值之((uintptr_t)琪语_当前分配指针, 0);                 \
+    }                                                               \
+    跳 闭包码(本_[5])(帧, 分配);                                    \
   } while (0)
 
 /* A closure without captured values, in static data. */
-#define 静态闭包(名, 码址) static 值 名##_槽[1]; static 值 名(void) { 名##_槽[0] = 码(码址); return 值之((uintptr_t)名##_槽, 0x10001); }
+#define 静态闭包(名, 码址)                    \
+  static 值 名##_槽[1];                       \
+  static 值 名(void) {                        \
+    名##_槽[0] = 码(码址);                    \
+    return 值之((uintptr_t)名##_槽, 0x10001); \
+  }

@@ -35,7 +35,8 @@ bool 是内建名(名称 名) {
 }
 
 表达式 更新可能绑定名(上下文& 境, const 表达式& 绑定式) {
-  return 更新可能绑定名特殊变换(境, [](std::string_view 名) { return std::string(名); }, 绑定式);
+  return 更新可能绑定名特殊变换(
+      境, [](std::string_view 名) { return std::string(名); }, 绑定式);
 }
 
 表达式 更新可能绑定名特殊变换(上下文& 境, 函数引用<std::string(std::string_view)> 变换,

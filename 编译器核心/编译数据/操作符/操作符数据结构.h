@@ -40,7 +40,8 @@ struct 操作符 {
   std::string_view 符名;
   /// The position in the default set, which indexes the precedence matrix.
   int32_t 序 = -1;
-  /// What the elaboration needs besides the operands, such as the builtin constant of a keyword-only operator.
+  /// What the elaboration needs besides the operands, such as the builtin constant of a keyword-only
+  /// operator.
   int64_t 参数 = 0;
 };
 

@@ -2,9 +2,9 @@
 #include "基础/文件.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 namespace 琪 {
 

@@ -10,9 +10,9 @@
 #include "基础/栈.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/总体过程/分布编译步骤.h"
-#include "编译器核心/编译数据/文件管理/输出路径.h"
 
 namespace 琪 {
 namespace {
