@@ -36,6 +36,8 @@ void 写文件(const std::string& 路径, std::string_view 内容) {
 
 void 删文件(const std::string& 路径) { 确认无故障(系统::删文件(路径.c_str()), 路径); }
 
+void 删遗留临时文件(const std::string& 文件夹) { 确认无故障(系统::删遗留临时文件(文件夹.c_str()), 文件夹); }
+
 std::vector<std::string> 读文件夹(const std::string& 路径) {
   std::vector<std::string> 诸名;
   系统::文件夹列表 列表(路径.c_str());

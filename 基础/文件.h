@@ -26,6 +26,9 @@ void 写文件(const std::string& 路径, std::string_view 内容);
 /// Removes a file or an empty folder.
 void 删文件(const std::string& 路径);
 
+/// Removes the temporaries that writers killed before their rename left in the folder (see `写文件`).
+void 删遗留临时文件(const std::string& 文件夹);
+
 /// The names in a folder, without "." and "..", in byte order.
 std::vector<std::string> 读文件夹(const std::string& 路径);
 

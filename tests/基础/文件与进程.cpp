@@ -1,6 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -90,6 +94,32 @@ TEST(Files, AFileTooLargeForMemoryIsFatal) {
   EXPECT_EQ(致命消息([] { 读文件("大"); }), "读取文件时无法分配内存");
 }
 #endif
+
+// A writer killed between making its temporary and the rename leaves the temporary behind; only a process
+// that is gone has its temporaries removed, since a running one is about to rename its own.
+TEST(Files, LeftTemporariesOfEndedWritersAreRemoved) {
+  const 临时目录 目录;
+  const pid_t 已终 = fork();
+  if (已终 == 0) std::_Exit(0);
+  waitpid(已终, nullptr, 0);
+  const std::vector<std::string> 名们 = {fmt::format(".{}-1a2b.tmp", 已终),
+                                         fmt::format(".{}-ff.tmp", 已终),
+                                         fmt::format(".{}-1a2b.tmp", getpid()),
+                                         fmt::format("{}-1a2b.tmp", 已终),
+                                         fmt::format(".{}-1a2b", 已终),
+                                         fmt::format(".{}-.tmp", 已终),
+                                         fmt::format(".{}-xyz.tmp", 已终),
+                                         ".-1a2b.tmp",
+                                         ".1234567890-1.tmp",
+                                         fmt::format(".{}.tmp", 已终),
+                                         "index.html"};
+  for (const std::string& 名 : 名们) 写文件(名, "");
+  删遗留临时文件(".");
+  std::vector<std::string> 留下(名们.begin() + 2, 名们.end());
+  std::sort(留下.begin(), 留下.end());
+  EXPECT_EQ(读文件夹("."), 留下);
+  EXPECT_EQ(致命消息([] { 删遗留临时文件("无"); }), "无法打开文件夹：无\n无法读取文件夹");
+}
 
 TEST(Files, RemovingTakesFilesAndEmptyFolders) {
   const 临时目录 目录;

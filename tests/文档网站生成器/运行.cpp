@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -152,6 +154,22 @@ TEST(EntryRun, DocumentsTheEntryFirstAndEachFileBeforeItsImports) {
   命令结果 改 = 生成("构建 项目/入口。琪 改出");
   ASSERT_EQ(改.状态, 0) << 改.错误;
   EXPECT_THAT(读取("改出/模块-3.html"), HasSubstr("<code>承「甲」而化「甲」而化「甲」而「甲」</code>"));
+}
+
+// A run killed while it wrote a page leaves that page's temporary; the next run into the folder takes it away
+// with the rest of the dead writer's, and leaves the files that are not its own.
+TEST(EntryRun, RemovesTheTemporariesThatAKilledRunLeftInTheOutputFolder) {
+  临时目录 目录;
+  写入口项目();
+  const pid_t 已终 = fork();
+  if (已终 == 0) std::_Exit(0);
+  waitpid(已终, nullptr, 0);
+  写入(fmt::format("出/.{}-5f3a.tmp", 已终), "<!doctype html><html");
+  写入("出/自己的.tmp", "");
+  ASSERT_EQ(生成("构建 项目/入口。琪 出").状态, 0);
+  EXPECT_THAT(文件名们(站点文件("出")),
+              testing::ElementsAre(".nojekyll", "index.html", "主题.css", "模块-1.html", "模块-2.html",
+                                   "模块-3.html", "界面.css", "自己的.tmp", "通用.js"));
 }
 
 // Cold runs at the same moment share one working directory: the context store serialises them, and the

@@ -22,6 +22,8 @@ void 复制资源(const std::string& 工作目录, const std::string& 输出目�
 
 void 输出文档静态站(const std::string& 工作目录, const std::string& 输出目录, const 网页编制器& 编制器,
                     std::string_view 包说明页面) {
+  // A run killed while it wrote a page leaves the page's temporary, which would be published with the site.
+  if (路径存在(输出目录) && 路径是文件夹(输出目录)) 删遗留临时文件(输出目录);
   写文件(路径合并(输出目录, "index.html"), 编制器.索引网页());
   if (!包说明页面.empty()) 写文件(路径合并(输出目录, "包说明.html"), 包说明页面);
   写模块页面们(输出目录, 编制器);

@@ -1,6 +1,9 @@
 #include "文件.h"
 
 #include <fcntl.h>
+#ifndef __wasi__
+#include <signal.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,17 +49,57 @@ template <typename 打开方式>
   return {};
 }
 
-/// Creates a file beside `路径` under a short name that nobody else holds; `临时路径` is empty on failure.
+/// The writer's process id, for `删遗留临时文件` to tell whose temporary is whose.
+long 本进程号() {
+#ifdef __wasi__
+  return 0;
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
+/// Creates a file beside `路径` under a short name that nobody else holds, ".<pid>-<hex>.tmp";
+/// `临时路径` is empty on failure.
 描述符 创建临时文件(const char* 路径, 缓冲& 临时路径) {
   while (true) {
-    char 名称[32];
-    std::snprintf(名称, sizeof 名称, ".%llx.tmp", static_cast<unsigned long long>(单调纳秒()));
+    char 名称[48];
+    std::snprintf(名称, sizeof 名称, ".%ld-%llx.tmp", 本进程号(),
+                  static_cast<unsigned long long>(单调纳秒()));
     临时路径.追加(所在文件夹(路径)).追加(名称);
     描述符 文件 = 描述符::打开(临时路径.文本(), O_WRONLY | O_CREAT | O_EXCL);
     if (文件) return 文件;
     临时路径.截短(0);
     if (errno != EEXIST) return 文件;
   }
+}
+
+/// The process that made the temporary `名称` of `创建临时文件`, or nothing for any other name. (No
+/// `substr` here: the runtime links without the C++ library, which it would throw through.)
+std::optional<long> 临时文件的进程(std::string_view 名称) {
+  if (名称.size() < 8 || !名称.starts_with('.') || !名称.ends_with(".tmp")) return std::nullopt;
+  名称.remove_prefix(1);
+  名称.remove_suffix(4);
+  const size_t 横 = 名称.find('-');
+  // Process ids have at most nine digits on every system that this runs on.
+  if (横 == 0 || 横 > 9 || 横 + 1 >= 名称.size()) return std::nullopt;
+  long 进程 = 0;
+  for (size_t 位 = 0; 位 < 名称.size(); ++位) {
+    const char 字 = 名称[位];
+    const bool 数字 = 字 >= '0' && 字 <= '9';
+    if (位 < 横 && !数字) return std::nullopt;
+    if (位 > 横 && !数字 && !(字 >= 'a' && 字 <= 'f')) return std::nullopt;
+    if (位 < 横) 进程 = 进程 * 10 + (字 - '0');
+  }
+  return 进程;
+}
+
+bool 进程已不在(long 进程) {
+#ifdef __wasi__
+  (void)进程;
+  return false;
+#else
+  return 进程 > 0 && kill(static_cast<pid_t>(进程), 0) != 0 && errno == ESRCH;
+#endif
 }
 
 文件种类 种类之(mode_t 模式) {
@@ -115,6 +158,19 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
   if (!错 && std::rename(临时路径.文本(), 路径) != 0) 错 = {措辞.未能写入, 无法打开};
   if (错 && 临时路径.长度() > 0) unlink(临时路径.文本());
   return 错;
+}
+
+故障 删遗留临时文件(const char* 文件夹) {
+  文件夹列表 列表(文件夹);
+  缓冲 路径;
+  while (const auto 条目 = 列表.下一项()) {
+    const std::optional<long> 进程 = 临时文件的进程(条目->名称);
+    if (!进程 || !进程已不在(*进程)) continue;
+    路径.截短(0);
+    路径.追加(文件夹).追加("/").追加(条目->名称);
+    if (unlink(路径.文本()) != 0 && errno != ENOENT) return {"删除文件失败", "无法删除文件："};
+  }
+  return 列表.结果();
 }
 
 故障 删文件(const char* 路径) {

@@ -28,6 +28,9 @@ struct 写入措辞 {
 故障 替换文件(const char* 路径, std::string_view 内容);
 /// Removes a file or an empty folder.
 故障 删文件(const char* 路径);
+/// Removes from the folder the temporaries of `替换文件` whose writer no longer runs: a writer killed between
+/// making its temporary and renaming it leaves one behind. Those of running processes are left alone.
+故障 删遗留临时文件(const char* 文件夹);
 /// Creates a folder and its missing ancestors; a folder that is already there is no failure.
 故障 递归创建文件夹(std::string_view 路径);
 
