@@ -1,7 +1,7 @@
 # A thin front for CMake and Ninja, and the home of the runtime targets that the compiler invokes.
 
 .DEFAULT_GOAL := all
-.PHONY: all site test bench fuzz format lint packages configure
+.PHONY: all site test kill-test bench fuzz format lint packages configure
 
 # The release that laid out the code; a pinned one, so that every machine formats alike.
 CLANG_FORMAT = clang-format-14
@@ -15,6 +15,12 @@ test: configure
 	scripts/网页汇编工具链.sh
 	ninja -C build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+# The long form of the kill test of `make test`: KILLS runs killed at random moments, from the seed SEED.
+KILLS ?= 300
+SEED ?= 1
+kill-test: all
+	python3 tests/故障/中断恢复.py --build build --kills $(KILLS) --seed $(SEED)
 
 # Documents the standard library into dist/标准库, replacing the last one.
 site: configure
