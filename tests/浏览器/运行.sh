@@ -47,7 +47,10 @@ cd "$work/项目"
 "$generator" 构建包 目录/目录。包。琪 "$work/目录包" >/dev/null
 
 # playwright-core and axe-core, at the versions of the lock file, into the ignored node_modules beside it.
-if [ ! -f "$here/node_modules/playwright-core/package.json" ] || [ ! -f "$here/node_modules/axe-core/axe.min.js" ]; then
+# A copy of an earlier version is replaced.
+installed() { node -p "require('$here/node_modules/$1/package.json').version" 2>/dev/null || true; }
+wanted() { node -p "require('$here/package.json').devDependencies['$1']"; }
+if [ "$(installed playwright-core)" != "$(wanted playwright-core)" ] || [ "$(installed axe-core)" != "$(wanted axe-core)" ]; then
   command -v npm >/dev/null || { echo "npm is missing: it installs playwright-core and axe-core for this test." >&2; exit 1; }
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
