@@ -137,8 +137,11 @@ int 主(std::vector<std::string> 参数们) {
     时限秒 = std::stoi(参数们[1].substr(std::string_view("--时限=").size()));
     参数们.erase(参数们.begin() + 1);
   }
-  for (size_t 序 = 1; 序 < std::min<size_t>(参数们.size(), 3); ++序)
-    参数们[序] = fs::absolute(参数们[序]).string();
+  // Folders are compared and replaced in the driver's messages, so they are taken absolute and plain.
+  for (size_t 序 = 1; 序 < std::min<size_t>(参数们.size(), 3); ++序) {
+    fs::path 目录 = fs::absolute(参数们[序]).lexically_normal();
+    参数们[序] = (目录.has_filename() ? 目录 : 目录.parent_path()).string();
+  }
   if (参数们.size() == 3 && 参数们[0] == "准备") {
     准备工作区(参数们[1], 参数们[2]);
     return 0;

@@ -121,22 +121,19 @@ bool 处于规范模式(int 主) {
       const ssize_t 写了 = write(符.主, 待写.data(), 待写.size());
       if (写了 > 0) 待写.erase(0, static_cast<size_t>(写了));
     }
+    if (!已结束 && 时钟::now() > 期限) {
+      kill(-进程, SIGKILL);
+      kill(进程, SIGKILL);
+      果.超时 = true;
+    }
     int 状态;
-    if (!已结束 && waitpid(进程, &状态, WNOHANG) == 进程) {
+    if (!已结束 && waitpid(进程, &状态, 果.超时 ? 0 : WNOHANG) == 进程) {
       已结束 = true;
       果.状态 = WIFEXITED(状态) ? WEXITSTATUS(状态) : 128 + WTERMSIG(状态);
       收尾期限 = 时钟::now() + 收尾时间;
     }
-    const auto 此刻 = 时钟::now();
-    if (已结束 && 此刻 > 收尾期限) break;
-    if (!已结束 && 此刻 > 期限) {
-      kill(-进程, SIGKILL);
-      kill(进程, SIGKILL);
-      waitpid(进程, &状态, 0);
-      果.超时 = true;
-      果.状态 = 128 + SIGKILL;
-      break;
-    }
+    // What the program wrote before it ended is still read.
+    if (已结束 && 时钟::now() > 收尾期限) break;
   }
   return 果;
 }
