@@ -1,6 +1,13 @@
 #include "基础/癸象读者.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "基础/文本.h"
 #include "基础/癸象写者.h"
@@ -9,10 +16,39 @@
 namespace 琪 {
 namespace {
 
+constexpr std::string_view 转义写法 = "\"\\/bfnrt";
+
+// The first double quote or backslash from `处` on, or `止`; sixteen or eight bytes at a time.
+const char* 找引号或反斜杠(const char* 处, const char* 止) {
+#if defined(__SSE2__)
+  const __m128i 引 = _mm_set1_epi8('"');
+  const __m128i 斜 = _mm_set1_epi8('\\');
+  for (; 止 - 处 >= 16; 处 += 16) {
+    const __m128i 块 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(处));
+    if (const int 标 = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(块, 引), _mm_cmpeq_epi8(块, 斜))))
+      return 处 + std::countr_zero(unsigned(标));
+  }
+#else
+  constexpr uint64_t 低 = 0x0101010101010101U;
+  constexpr uint64_t 高 = 0x8080808080808080U;
+  for (; 止 - 处 >= 8; 处 += 8) {
+    uint64_t 词;
+    std::memcpy(&词, 处, 8);
+    if constexpr (std::endian::native == std::endian::big) 词 = __builtin_bswap64(词);
+    const uint64_t 引 = 词 ^ (低 * '"');
+    const uint64_t 斜 = 词 ^ (低 * '\\');
+    // The lowest flagged byte is exact: a false flag can only follow a true one.
+    if (const uint64_t 标 = ((引 - 低) & ~引 & 高) | ((斜 - 低) & ~斜 & 高))
+      return 处 + std::countr_zero(标) / 8;
+  }
+#endif
+  while (处 != 止 && *处 != '"' && *处 != '\\') ++处;
+  return 处;
+}
+
 char 解转义(char 字节) {
-  constexpr std::string_view 写法 = "\"\\/bfnrt";
   constexpr std::string_view 所指 = "\"\\/\b\f\n\r\t";
-  const size_t 序 = 写法.find(字节);
+  const size_t 序 = 转义写法.find(字节);
   if (序 == std::string_view::npos) 发生致命错误("JSON字符串中的转义字符不合法");
   return 所指[序];
 }
@@ -219,6 +255,72 @@ bool 癸象读者::跳过值() {
     }
   } while (深度 > 0);
   return 深度 == 0;
+}
+
+bool 癸象读者::跳过紧凑值() {
+  const char* 位 = 剩余_.data();
+  const char* const 止 = 位 + 剩余_.size();
+  // The brackets still open, the innermost last.
+  std::string 开口;
+  const auto 过串 = [&止](const char*& 处) {
+    if (处 == 止 || *处 != '"') return false;
+    for (++处;;) {
+      处 = 找引号或反斜杠(处, 止);
+      if (处 == 止) return false;
+      if (*处++ == '"') return true;
+      if (处 == 止 || 转义写法.find(*处++) == std::string_view::npos) return false;
+    }
+  };
+  const auto 过键 = [&](const char*& 处) {
+    if (!过串(处) || 处 == 止 || *处 != ':') return false;
+    ++处;
+    return true;
+  };
+  const auto 过词 = [&止](const char*& 处, std::string_view 词) {
+    if (size_t(止 - 处) < 词.size() || std::string_view(处, 词.size()) != 词) return false;
+    处 += 词.size();
+    return true;
+  };
+  const auto 是数字 = [](char 字节) { return (字节 >= '0' && 字节 <= '9') || 字节 == '.'; };
+  for (;;) {
+    if (位 == 止) return false;
+    const char 首 = *位;
+    if (首 == '{' || 首 == '[') {
+      const char 闭 = 首 == '{' ? '}' : ']';
+      ++位;
+      if (位 != 止 && *位 == 闭) {
+        ++位;
+      } else {
+        开口 += 首;
+        if (闭 == '}' && !过键(位)) return false;
+        continue;
+      }
+    } else if (首 == '"') {
+      if (!过串(位)) return false;
+    } else if (首 == '-' || 是数字(首)) {
+      if (首 == '-' && (++位 == 止 || !是数字(*位))) return false;
+      while (位 != 止 && 是数字(*位)) ++位;
+    } else if (!过词(位, "true") && !过词(位, "false") && !过词(位, "null")) {
+      return false;
+    }
+    // A value ends here: close what it ends, then go on after a comma.
+    for (;;) {
+      if (开口.empty()) {
+        剩余_.remove_prefix(size_t(位 - 剩余_.data()));
+        return true;
+      }
+      if (位 == 止) return false;
+      const char 闭 = 开口.back() == '{' ? '}' : ']';
+      if (*位 == 闭) {
+        ++位;
+        开口.pop_back();
+        continue;
+      }
+      if (*位++ != ',') return false;
+      if (闭 == '}' && !过键(位)) return false;
+      break;
+    }
+  }
 }
 
 void 癸象读者::拒绝(std::string_view 消息) const {

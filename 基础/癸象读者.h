@@ -40,6 +40,10 @@ class 癸象读者 {
 
   /// Takes one whole value of well-formed text, whatever its shape.
   bool 跳过值();
+  /// Takes one whole value written with no blanks, as `癸象写者` writes it, whose syntax and strings this
+  /// reader would accept (numbers as runs of digits and points, a minus before them allowed); for any other
+  /// text takes nothing and gives false. It builds nothing, so it is the fast way past a value.
+  bool 跳过紧凑值();
 
   /// Whether only blanks are left.
   bool 已结束() {

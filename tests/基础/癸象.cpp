@@ -75,6 +75,34 @@ TEST(Json, RejectionGivesTheSyntaxErrorFirst) {
   EXPECT_EQ(事故消息([&] { 坏.拒绝("结构不正确：", 1); }), "40不期待的文件结尾未完成数组");
 }
 
+TEST(Json, CompactSkipTakesOneWholeValueOrNothing) {
+  const std::string 长串 = "\"" + std::string(37, 'x') + "\\\"" + std::string(20, '\x80') + "\"";
+  const std::pair<std::string, size_t> 诸例[] = {
+      {R"({"a":[1,-2.5,"x\"",true,false,null,{},[]],"":.}])", 47},
+      {"[[[]]]]", 6},
+      {长串 + ",", 长串.size()},
+      {"007,", 3},
+      {"[1 ]", 0},
+      {" 1", 0},
+      {R"("ab)", 0},
+      {"-", 0},
+      {"-x", 0},
+      {"[1,]", 0},
+      {R"({"a"})", 0},
+      {R"({"a":1,})", 0},
+      {R"({1:2})", 0},
+      {R"("\u0041")", 0},
+      {"tru", 0},
+      {"[1", 0},
+      {"", 0},
+  };
+  for (const auto& [文本, 长] : 诸例) {
+    癸象读者 读者(文本);
+    EXPECT_EQ(读者.跳过紧凑值(), 长 > 0) << 文本;
+    EXPECT_EQ(读者.位置(), 长) << 文本;
+  }
+}
+
 TEST(Json, MalformedStringsAreFatal) {
   EXPECT_EQ(致命消息([] { 癸象规范文本(R"("\u0041")"); }), "JSON字符串中的转义字符不合法");
   for (const char* 文本 : {R"("abc)", R"("\u\")", R"("\)"})

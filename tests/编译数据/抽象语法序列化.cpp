@@ -209,5 +209,81 @@ TEST(TreeGroupJson, ReadingFailsWithTheSystemsMessages) {
   }
 }
 
+/// A group of every kind of checked entry: opaque definitions (one with strings that need escapes in its
+/// value), a transparent one, a constructor and a namespace.
+表达式树组 检查后样例组(上下文& 境) {
+  const auto 名 = [&](std::string_view 文) { return 境.名(文); };
+  const 表达式 类 = 式节点(节点::箭头类型节点, {绑定变量(1), 自由变量(名("整数"))});
+  const 表达式 值 = 式节点(节点::递归节点,
+                           {类, 绑定(名("引\"号\\"), 式节点({节点::整数节点, 3}, {自由变量(名("\"]},"))}))});
+  return {{名("甲"), true, 式节点(节点::类型判断节点, {类, 值})},
+          {名("乙"), false, 式节点(节点::类型定义节点, {类})},
+          {名("丙"), true, 式节点(节点名称(节点::唯一构造器节点, 名("f"), 名("丙"), 1), {类})},
+          {名("丁"), true, 式节点(节点::文件引用节点)},
+          {名("甲"), true, 式节点(节点::类型判断节点, {绑定变量(0), 式节点(节点::函数调用, {值, 值})})}};
+}
+
+TEST(TreeGroupJson, TypesOnlyReadingPassesOverTheValuesOfOpaqueDefinitions) {
+  上下文 境;
+  const std::string 文本 = 表达式树组序列化(检查后样例组(境));
+  const 表达式树组 组 = 表达式树组反序列化(境, 文本);
+  const 表达式树组 读回 = 检查后定义组反序列化仅类型(境, 文本);
+  ASSERT_EQ(读回.size(), 组.size());
+  for (size_t 序 = 0; 序 < 组.size(); ++序) {
+    EXPECT_EQ(读回[序].名, 组[序].名);
+    EXPECT_EQ(读回[序].公开, 组[序].公开);
+    if (组[序].式.是(节点::类型判断节点)) {
+      ASSERT_TRUE(读回[序].式.是(节点::类型判断节点, 2));
+      EXPECT_TRUE(完全相同(读回[序].式[0], 组[序].式[0]));
+      EXPECT_TRUE(读回[序].式[1].是(节点::待定节点, 0));
+    } else {
+      EXPECT_TRUE(完全相同(读回[序].式, 组[序].式));
+    }
+  }
+}
+
+TEST(TreeGroupJson, TypesOnlyReadingOfOtherTextIsTheFullReading) {
+  上下文 境;
+  const std::string 文本 = 表达式树组序列化(检查后样例组(境));
+  const std::string 判断 = R"({"类型":"式节点","节点名称":"类型判断节点","参数":[)";
+  const auto 换 = [&](std::string_view 旧, std::string_view 新) {
+    std::string 文 = 文本;
+    文.replace(文.rfind(旧), 旧.size(), 新);
+    return 文;
+  };
+  // The last entry is read whole and kept whole: blanks, and an opaque definition of three children.
+  for (const std::string& 文 : {换(判断, R"({"类型":"式节点","节点名称":"类型判断节点","参数": [)"),
+                                换(判断 + "0,", 判断 + "0, "), 换(判断 + "0,", 判断 + "0,2,")}) {
+    const 表达式树组 全 = 表达式树组反序列化(境, 文);
+    const 表达式树组 仅类型 = 检查后定义组反序列化仅类型(境, 文);
+    ASSERT_EQ(仅类型.size(), 全.size()) << 文;
+    EXPECT_TRUE(完全相同(仅类型.back().式, 全.back().式)) << 文;
+  }
+  // Faults in a value that is passed over, and after it, give the full reader's message, raised or fatal.
+  const std::pair<std::string, std::string> 损坏们[] = {
+      {R"("数":3)", R"("数":-)"},
+      {R"("数":3)", "\"数\":3\x80"},
+      {R"("数":3)", R"("数":tru)"},
+      {R"("数":3)", R"("数":[1,])"},
+      {R"("数":3)", R"("数":{"a"1})"},
+      {R"("数":3)", R"("数":1})"},
+      {"]}}}", "]}}"},
+      {"]}}}", "]}}}}"},
+      {"]}}}", "]}}},"},
+      {R"("类型定义节点")", R"("类型")"},
+      {R"(引\"号)", R"(\u0041)"},
+      {R"("\"]},")", R"("\)"},
+  };
+  for (const auto& [旧, 新] : 损坏们) {
+    const std::string 文 = 换(旧, 新);
+    const auto 结局 = [&](表达式树组 (*读)(上下文&, std::string_view)) {
+      std::string 事故文;
+      const std::string 致命文 = 致命消息([&] { 事故文 = 事故消息([&] { 读(境, 文); }); });
+      return 致命文 + "｜" + 事故文;
+    };
+    EXPECT_EQ(结局(检查后定义组反序列化仅类型), 结局(表达式树组反序列化)) << 文;
+  }
+}
+
 }  // namespace
 }  // namespace 琪::测试

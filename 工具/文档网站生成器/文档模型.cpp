@@ -108,7 +108,7 @@ std::string 相对显示路径(std::string_view 根目录, std::string_view 路�
 文档模块 构建文档模块(上下文& 境, std::string_view 根目录, const std::string& 文件路径) {
   名称 路径名 = 境.名(文件路径);
   说明索引 说明们 = 索引声明说明(读取模块说明(境, 路径名));
-  const 文件定义列& 定义们 = 读检查后定义(境, 路径名).组();
+  const 文件定义列 定义们 = 读检查后定义类型(境, 路径名);
   std::vector<文档名称> 名称们 = 收集公开名称(路径名, 0, 定义们, 说明们);
   // An entry reached through ".." or a link is compiled under its real path and shown as it was given.
   const std::string 给定路径(源文件显示路径(境, 路径名));

@@ -64,6 +64,9 @@ class 树组缓存表 {
 
   /// The group of the stage; valid until the same cache is noted again.
   const 已读树组& 读取(名称 源文件, std::string_view 阶段);
+  /// The checked definitions as the run holds them, or else as `检查后定义组反序列化仅类型` reads their file,
+  /// which is not kept: the run's last reader wants their types only.
+  表达式树组 读取检查后定义类型(名称 源文件);
   /// Makes `组` the stage's content for the rest of the run, as a write does before the file is written.
   void 记下(名称 源文件, std::string_view 阶段, 表达式树组 组);
   /// Notes `组`, then writes its file whole.
@@ -93,5 +96,7 @@ class 树组缓存表 {
 
 /// The checked definitions of a source file, from its "检查后定义" cache.
 const 已读树组& 读检查后定义(上下文& 境, 名称 源文件);
+/// The same for a reader that needs no definition's value: `树组缓存表::读取检查后定义类型`.
+表达式树组 读检查后定义类型(上下文& 境, 名称 源文件);
 
 }  // namespace 琪

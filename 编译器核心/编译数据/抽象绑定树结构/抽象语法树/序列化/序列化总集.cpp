@@ -1,6 +1,9 @@
 #include "编译器核心/编译数据/抽象绑定树结构/抽象语法树/序列化/序列化总集.h"
 
+#include <optional>
+
 #include "基础/癸象写者.h"
+#include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/抽象语法树/序列化/抽象语法树反序列化工具.h"
 #include "编译器核心/编译数据/抽象绑定树结构/抽象语法树/序列化/抽象语法树序列化工具.h"
@@ -70,6 +73,39 @@ class 树读取 {
   癸象读者& 读者_;
   表达式列 子栈_;
 };
+
+// The group with the values of opaque definitions passed over; nothing for text that is not exactly as the
+// writer leaves it, so that the full reader reads it instead and says what is wrong with it.
+std::optional<表达式树组> 读仅类型组(上下文& 境, std::string_view 文本) {
+  抽象语法读者 读(境, 文本);
+  癸象读者& 读者 = 读.读者();
+  树读取 树(读);
+  表达式树组 组;
+  const 表达式 略去 = 式节点(节点::待定节点);
+  if (!读者.取("{")) return {};
+  if (!读者.取("}")) {
+    do {
+      const auto 键 = 读者.取字符串();
+      if (!键 || !读者.取(R"(:{"公开性":)")) return {};
+      const 名称 名 = 境.名(*键);
+      const std::optional<bool> 公开 = 读者.取爻();
+      if (!公开 || !读者.取(R"(,"内容":)")) return {};
+      表达式 式;
+      if (读者.取(R"({"类型":"式节点","节点名称":"类型判断节点","参数":[)")) {
+        表达式 类 = 树.读树();
+        if (!读者.取(",") || !读者.跳过紧凑值() || !读者.取("]}")) return {};
+        式 = 式节点(节点::类型判断节点, {std::move(类), 略去});
+      } else {
+        式 = 树.读树();
+      }
+      if (!读者.取("}")) return {};
+      组.push_back({名, *公开, std::move(式)});
+    } while (读者.取(","));
+    if (!读者.取("}")) return {};
+  }
+  if (!读者.已结束()) return {};
+  return 组;
+}
 
 }  // namespace
 
@@ -151,6 +187,15 @@ std::string 表达式树组序列化(const 表达式树组& 组) {
   }
   读.读完();
   return 组;
+}
+
+表达式树组 检查后定义组反序列化仅类型(上下文& 境, std::string_view 文本) {
+  try {
+    if (std::optional<表达式树组> 组 = 读仅类型组(境, 文本)) return std::move(*组);
+  } catch (const 事故&) {
+    // The full reader finds the same fault, or the earlier one that a passed-over value holds.
+  }
+  return 表达式树组反序列化(境, 文本);
 }
 
 }  // namespace 琪
