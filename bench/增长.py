@@ -63,6 +63,17 @@ def list_literal(n):
     return {"甲。琪": text}
 
 
+def tuple_chain(n):
+    kinds = "合".join(["「整数」"] * (n + 1))
+    items = "与".join(f"「{i}」" for i in range(n + 1))
+    return {"甲。琪": PRELUDE + f"「：长的元组。：」\n「组」乃{kinds}也。\n「组」者{items}也。\n"}
+
+
+def arrow_chain(n):
+    arrows = "化「整数」而" * n
+    return {"甲。琪": PRELUDE + f"「：参数很多的函数类型。：」\n「箭」即{arrows}「整数」也。\n"}
+
+
 def string(n):
     return {"甲。琪": PRELUDE + f"「：长的字符串。：」\n「串」乃「字符串」也。\n「串」者『{'文字' * (n // 2)}』也。\n"}
 
@@ -80,6 +91,8 @@ SHAPES = [
     ("let chain", let_chain, 1500, 5),
     ("； chain", sequence, 5000, 5),
     ("list literal", list_literal, 1000, 5),
+    ("与 and 合 chains", tuple_chain, 2000, 5),
+    ("化…而 chain", arrow_chain, 2000, 5),
     ("string", string, 2000000, 5),
     ("comment", comment, 2000000, 5),
 ]

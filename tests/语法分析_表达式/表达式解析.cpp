@@ -246,6 +246,31 @@ TEST(ExpressionParser, EveryoneSeesTheCommaSequenceFlat) {
   for (const auto& [源码, 期望] : 诸例) EXPECT_EQ(解析表示(境, 源码), 期望) << 源码;
 }
 
+// 〇与〇, 〇合〇 and 化〇而〇 group to the right and take the items of a right operand of their own kind, so
+// every operator and the parse see one node per chain; a chain on the left, or in a domain, is one item.
+TEST(ExpressionParser, EveryoneSeesRightChainsFlat) {
+  上下文 境;
+  const std::pair<std::string_view, std::string_view> 诸例[] = {
+      {"「甲」与「乙」与「丙」", "元组[「 甲 」；「 乙 」；「 丙 」]"},
+      {"「甲」与（「乙」与「丙」）", "元组[「 甲 」；「 乙 」；「 丙 」]"},
+      {"（「甲」与「乙」）与「丙」", "元组[元组[「 甲 」；「 乙 」]；「 丙 」]"},
+      {"「甲」与（「乙」，「丙」）与「丁」", "元组[「 甲 」；逗号序列[「 乙 」；「 丙 」]；「 丁 」]"},
+      {"「甲」合「乙」合「丙」", "元组类型[「 甲 」；「 乙 」；「 丙 」]"},
+      {"（「甲」合「乙」）合「丙」", "元组类型[元组类型[「 甲 」；「 乙 」]；「 丙 」]"},
+      {"化「甲」而化「乙」而「丙」", "→[「 甲 」；「 乙 」；「 丙 」]"},
+      {"化「甲」而（化「乙」而「丙」）", "→[「 甲 」；「 乙 」；「 丙 」]"},
+      {"化化「甲」而「乙」而「丙」", "→[→[「 甲 」；「 乙 」]；「 丙 」]"},
+      {"化「甲」合「乙」而「甲」合「乙」", "→[元组类型[「 甲 」；「 乙 」]；元组类型[「 甲 」；「 乙 」]]"},
+      {"化「甲」而「乙」与「丙」", "→[「 甲 」；元组[「 乙 」；「 丙 」]]"},
+      {"「列」【「甲」与「乙」，「丙」】",
+       "ap[「 缀 」；arg[元组[「 甲 」；「 乙 」]]；arg[ap[「 缀 」；arg[「 丙 」]；arg[「 罄 」]]]]"},
+  };
+  for (const auto& [源码, 期望] : 诸例) EXPECT_EQ(解析表示(境, 源码), 期望) << 源码;
+  std::string 消息 = 解析表示(境, "化「甲」合「乙」合「丙」者「甲」而「整数」");
+  EXPECT_NE(消息.find("|··式：元组类型[「 甲 」；「 乙 」；「 丙 」]|··"), std::string::npos) << 消息;
+  EXPECT_EQ(消息.find("草稿"), std::string::npos) << 消息;
+}
+
 // A message that shows a stack with commas on it shows them as the sequence node.
 TEST(ExpressionParser, StacksInMessagesShowTheCommaSequenceFlat) {
   上下文 境;

@@ -119,7 +119,7 @@ std::string 栈素表示(const 栈素& 素) {
     }
     case 栈素::形::栈绑定: return fmt::format("绑定：{}|", 素.名);
     // A comma's draft shows as the sequence node that it stands for.
-    case 栈素::形::栈式: return "式：" + 表达式表示(定形逗号序列(素.式)) + "|";
+    case 栈素::形::栈式: return "式：" + 表达式表示(定形草稿(素.式)) + "|";
     case 栈素::形::栈文件结尾: break;
   }
   return "EOF";

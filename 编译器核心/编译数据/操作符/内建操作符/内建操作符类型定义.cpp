@@ -54,11 +54,6 @@ void 旧类型参数定义域检查(const 表达式& 定义域, std::string_view
   return 拉姆达(境, 隐式, 操作数[0], 操作数[1]);
 }
 
-表达式 阐述普通函数类型(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
-  须有操作数(符, 操作数);
-  return 函数类型(操作数[0], 操作数[1]);
-}
-
 // The domain is checked before the binder is read, and then dropped.
 表达式 阐述派函数类型(上下文& 境, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数);
@@ -83,6 +78,12 @@ constexpr std::array<内建操作符定义, 8> 定义们{{
 }};
 
 }  // namespace
+
+// A draft, of which the parser makes the one node of the chain (序列.cpp).
+表达式 阐述普通函数类型(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
+  须有操作数(符, 操作数);
+  return 式节点(节点::箭头类型草稿节点, 操作数);
+}
 
 std::span<const 内建操作符定义> 内建操作符类型定义() { return 定义们; }
 

@@ -2,7 +2,8 @@
 //
 // A list of n items has n - 1 commas, which group to the right: each comma copying the items of its operands
 // would make the list quadratic. The comma builds a draft of its two operands instead, and the parser turns
-// drafts into the one sequence node where a tree leaves the comma, which takes linear time.
+// drafts into the one sequence node where a tree leaves the comma, which takes linear time. Chains of 〇与〇,
+// 〇合〇 and 化〇而〇, whose nodes hold the items of the right operand, are drafted the same way.
 
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
 #include "编译器核心/编译数据/抽象绑定树结构/注释附加.h"
@@ -11,10 +12,24 @@
 namespace 琪 {
 namespace {
 
-/// Only the right side is flattened: a tuple on the left stays one element.
-表达式 右展开元组(节点 种类, 表达式段 操作数) {
-  const 表达式& 右 = 操作数[1];
-  return 式节点(种类, 操作数.first(1), 右.是(种类) ? 右.子式() : 操作数.subspan(1));
+/// The chains that group to the right, by draft: each node takes the items of its right operand when that is
+/// a node of its own kind, so a tuple or function type on the left stays one element.
+struct 右链 {
+  节点 草稿;
+  节点 种类;
+};
+constexpr 右链 右链们[] = {
+    {节点::元组构造草稿节点, 节点::元组构造节点},
+    {节点::元组类型草稿节点, 节点::元组类型节点},
+    {节点::箭头类型草稿节点, 节点::箭头类型节点},
+};
+
+表达式 定形右链(const 表达式& 式, 右链 链) {
+  表达式列 项们;
+  const 表达式* 处 = &式;
+  for (; 处->是(链.草稿); 处 = &(*处)[1]) 项们.push_back((*处)[0]);
+  表达式段 末 = 处->是(链.种类) ? 处->子式() : 表达式段(处, 1);
+  return 式节点(链.种类, 项们, 末);
 }
 
 表达式段 读取逗号序列项(const 表达式& 式) { return 式.是(节点::逗号序列节点) ? 式.子式() : 表达式段(&式, 1); }
@@ -73,12 +88,12 @@ void 收集逗号序列项(const 表达式& 式, 表达式列& 项们) {
 
 表达式 阐述对子构造(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数);
-  return 右展开元组(节点::元组构造节点, 操作数);
+  return 式节点(节点::元组构造草稿节点, 操作数);
 }
 
 表达式 阐述对子类型(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数);
-  return 右展开元组(节点::元组类型节点, 操作数);
+  return 式节点(节点::元组类型草稿节点, 操作数);
 }
 
 表达式 阐述逗号序列(上下文&, const 操作符& 符, 名称, 表达式段 操作数) {
@@ -86,14 +101,27 @@ void 收集逗号序列项(const 表达式& 式, 表达式列& 项们) {
   return 式节点(节点::逗号序列草稿节点, 操作数);
 }
 
-表达式 定形逗号序列(const 表达式& 式) {
-  if (!式 || !式.是(节点::逗号序列草稿节点)) return 式;
-  表达式列 项们;
-  收集逗号序列项(式, 项们);
-  return 式节点(节点::逗号序列节点, 项们);
+表达式 定形草稿(const 表达式& 式) {
+  if (!式) return 式;
+  if (式.是(节点::逗号序列草稿节点)) {
+    表达式列 项们;
+    收集逗号序列项(式, 项们);
+    return 式节点(节点::逗号序列节点, 项们);
+  }
+  for (const 右链& 链 : 右链们) {
+    if (式.是(链.草稿)) return 定形右链(式, 链);
+  }
+  return 式;
 }
 
-bool 收取逗号草稿(const 操作符& 符) { return 符.阐述 == 阐述逗号序列; }
+std::optional<节点> 收取草稿(const 操作符& 符, size_t 序) {
+  if (符.阐述 == 阐述逗号序列) return 节点::逗号序列草稿节点;
+  if (序 != 1) return {};
+  if (符.阐述 == 阐述对子构造) return 节点::元组构造草稿节点;
+  if (符.阐述 == 阐述对子类型) return 节点::元组类型草稿节点;
+  if (符.阐述 == 阐述普通函数类型) return 节点::箭头类型草稿节点;
+  return {};
+}
 
 表达式 阐述非空通用序列(上下文& 境, const 操作符& 符, 名称, 表达式段 操作数) {
   须有操作数(符, 操作数, "非空通用序列必须有头和体");

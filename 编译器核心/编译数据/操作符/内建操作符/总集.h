@@ -24,11 +24,13 @@ void 建立内建操作符(上下文& 境);
 int64_t 结构投影符标号(上下文& 境);
 int64_t 函数调用操作符标号(上下文& 境);
 
-/// What a result of the comma operator is to every other operator and to the parse: a draft becomes the one
-/// comma sequence node of its items, and any other tree stays itself.
-表达式 定形逗号序列(const 表达式& 式);
-/// Whether `符` is the comma, the one operator that takes drafts as they are.
-bool 收取逗号草稿(const 操作符& 符);
+/// What a result of a chaining operator (the comma, 〇与〇, 〇合〇, 化〇而〇) is to every other operator and
+/// to the parse: a draft becomes the one node of its items (a comma sequence, a tuple, a tuple type, a
+/// function type), and any other tree stays itself.
+表达式 定形草稿(const 表达式& 式);
+/// The kind of draft that `符` takes as it is in operand `序`: the comma its own in either operand, the other
+/// chaining operators theirs on the right, where they group; nothing for every other operator and operand.
+std::optional<节点> 收取草稿(const 操作符& 符, size_t 序);
 
 /// The precedence between the template on the stack and the one just read; none when it is undefined.
 std::optional<优先级关系> 文言优先级关系(std::string_view 左符名, std::string_view 右符名);
