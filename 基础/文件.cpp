@@ -1,5 +1,7 @@
 #include "基础/文件.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -32,6 +34,11 @@ std::string 读文件(const std::string& 路径) {
 
 void 写文件(const std::string& 路径, std::string_view 内容) {
   确认无故障(系统::替换文件(路径.c_str(), 内容), 路径);
+}
+
+文件锁::文件锁(const std::string& 路径)
+    : 描述符_(系统::描述符::打开(路径.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600)) {
+  if (!描述符_ || !描述符_.独占锁定()) 发生致命错误("无法锁定文件：{}", 路径);
 }
 
 void 删文件(const std::string& 路径) { 确认无故障(系统::删文件(路径.c_str()), 路径); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "运行时支持库/原生/系统/描述符.h"
 #include "运行时支持库/原生/系统/故障.h"
 
 // Failures here are fatal: they print the path and the reason and end the run with status 1.
@@ -22,6 +23,17 @@ std::string 读文件(const std::string& 路径);
 /// whole new one, never a part: the text goes to a new file beside it, whose write and close are checked
 /// (so that a full disk is fatal), and which is then renamed.
 void 写文件(const std::string& 路径, std::string_view 内容);
+
+/// An exclusive lock on the file at `路径`, made if missing, held as long as the object lives: other
+/// processes that lock the same file wait. It guards outputs that the tools it runs write in place. A failure
+/// is fatal.
+class 文件锁 {
+ public:
+  explicit 文件锁(const std::string& 路径);
+
+ private:
+  系统::描述符 描述符_;
+};
 
 /// Removes a file or an empty folder.
 void 删文件(const std::string& 路径);

@@ -109,6 +109,32 @@ TEST(Programs, ASecondBuildRebuildsOnlyTheEntryModule) {
   EXPECT_EQ(运行命令(加引号(程序路径("入口。琪"))).输出, "乙\n甲\n");
 }
 
+TEST(Programs, BuildsOfOneProgramAtOnceInOneFolderTakeTurns) {
+  临时目录 目录;
+  准备程序包();
+  // A module large enough that the tools of one build are still writing while another build reads.
+  std::string 大 = "观「测试」之「基础」之书。\n";
+  for (int 号 = 0; 号 < 400; ++号) {
+    大 += fmt::format("「函{0}」乃化「整数」而「整数」也。\n「函{0}」者会「x」而「加」于「x」于「{0}」也。\n",
+                      号);
+  }
+  写入("大。琪", 大 + "「报」乃「有」也。\n「报」者「印数」于（「函399」于「1」）也。\n");
+  写入("入口。琪", "观「测试」之「基础」之书。\n观「测试」之「大」之书。\n");
+  const std::string 驱动 = 加引号(构建路径("qy编译驱动"));
+  for (int 轮 = 0; 轮 < 2; ++轮) {
+    清空缓存();
+    const 命令结果 果 = 运行命令(fmt::format(
+        "for i in 1 2 3 4; do ({} --仅执行编译不运行=阳 --打印非常粗略调试信息=阴 入口。琪 >输出$i 2>&1; "
+        "echo $? >状态$i) & done; wait",
+        驱动));
+    ASSERT_EQ(果.状态, 0);
+    for (int 号 = 1; 号 <= 4; ++号) {
+      EXPECT_EQ(读取(fmt::format("状态{}", 号)), "0\n") << 读取(fmt::format("输出{}", 号));
+    }
+    EXPECT_EQ(运行命令(加引号(程序路径("入口。琪"))).输出, "400\n");
+  }
+}
+
 TEST(Programs, AProgramThatPrintsOneLineStaysSmall) {
   临时目录 目录;
   准备程序包();

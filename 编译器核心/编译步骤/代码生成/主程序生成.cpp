@@ -97,21 +97,14 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
   return {"-L", 运行时目录(), "-Xlinker", "-rpath", "-Xlinker", 运行时目录(), "-l", 库名};
 }
 
-int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口) {
-  确认原生链接模式(境);
-  const std::string 主干 = 入口主干(入口);
-  const std::string 输出路径 = 虚拟输出文件路径(主干);
+namespace {
+
+// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`. The tools write in
+// place, so runs in one working directory take turns: one lock per program and one for the runtime build.
+void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
+                  const std::string& 默认路径, const std::string& 目标路径) {
+  const 文件锁 锁(程序基 + ".锁");
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
-  const std::string 主文件 = 虚拟主文件路径(主干);
-  编译非全局主模块带缓存(境, 主文件);
-  if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
-  if (境.配置.可移植自举包输出路径) {
-    生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
-    return 0;
-  }
-  std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
-  程序文件们.push_back(主文件);
-  const std::string 程序基 = 获取输出文件路径(境, 输出路径);
   if (境.配置.进行优化) {
     std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
     const char* 后缀 = 境.配置.不进行优化 ? ".bc" : ".opt.bc";
@@ -119,9 +112,10 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     运行函数("llvm-link", 参数们);
     运行函数("opt", {"-O3", "-o", 程序基 + ".opt.bc", 程序基 + ".bc"});
   }
-  const std::string 默认路径 = 程序基 + ".exe";
-  const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
-  if (!使用包原生链接(境)) 成功运行并打印结果("make", {"qy_runtime_lib"});
+  if (!使用包原生链接(境)) {
+    const 文件锁 运行时锁(".qybuild/运行时库.锁");
+    成功运行并打印结果("make", {"qy_runtime_lib"});
+  }
   std::vector<std::string> 参数们{"-o", 默认路径};
   if (境.配置.进行优化) {
     参数们.insert(参数们.end(), {程序基 + ".opt.bc", "-flto", "-O3"});
@@ -137,6 +131,26 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
     成功运行并打印结果("cp", {默认路径, 目标路径});
   }
+}
+
+}  // namespace
+
+int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口) {
+  确认原生链接模式(境);
+  const std::string 主干 = 入口主干(入口);
+  const std::string 输出路径 = 虚拟输出文件路径(主干);
+  const std::string 主文件 = 虚拟主文件路径(主干);
+  编译非全局主模块带缓存(境, 主文件);
+  if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
+  if (境.配置.可移植自举包输出路径) {
+    生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
+    return 0;
+  }
+  std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
+  程序文件们.push_back(主文件);
+  const std::string 默认路径 = 获取输出文件路径(境, 输出路径) + ".exe";
+  const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
+  链接原生程序(境, 程序文件们, 获取输出文件路径(境, 输出路径), 默认路径, 目标路径);
   if (境.配置.仅执行编译不运行) return 0;
   const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
   const auto& 命令行参数 = 境.配置.运行时命令行参数;

@@ -21,6 +21,9 @@ void 进行单个文件底层编译(上下文& 境, std::string_view 源文件) 
   if (境.配置.生成网页汇编) return 编译网页汇编模块(境, 源文件);
   const auto 运行 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   const std::string 基 = 获取输出文件路径(境, 源文件);
+  // The tools write their outputs in place, so two runs in one working directory take turns here: neither
+  // reads a file that the other is still writing.
+  const 文件锁 锁(基 + ".锁");
   运行("llvm-as", {"-o", 基 + ".bc", 基 + ".ll"});
   运行("opt", {"-O3", "-o", 基 + ".opt.bc", 基 + ".bc"});
   运行("clang", {"-c", "-O3", "-g", "-o", 基 + ".o", 基 + ".opt.bc"});

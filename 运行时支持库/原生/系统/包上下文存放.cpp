@@ -43,7 +43,7 @@ bool 内容相同(const 描述符& 文件, std::string_view 文本) {
 故障 持锁存放(std::string_view 文本, 编号路径& 路径) {
   const 描述符 锁 = 描述符::打开(".qybuild/琪构上下文/锁", O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
   if (!锁) return {"无法打开包上下文锁"};
-  if (重试([&] { return flock(锁.编号(), LOCK_EX); }) != 0) return {"无法取得包上下文锁"};
+  if (!锁.独占锁定()) return {"无法取得包上下文锁"};
   for (unsigned long long 编号 = 1;; ++编号) {
     std::snprintf(路径, sizeof 路径, ".qybuild/琪构上下文/%llu.上下文", 编号);
     // Without O_NONBLOCK a named pipe of that name would stall everyone who waits for the lock.

@@ -1,6 +1,9 @@
 #include "描述符.h"
 
 #include <fcntl.h>
+#ifndef __wasi__
+#include <sys/file.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +72,12 @@ bool 描述符::设为非阻塞() const {
   const int 标志 = fcntl(编号_, F_GETFL);
   return 标志 >= 0 && fcntl(编号_, F_SETFL, 标志 | O_NONBLOCK) == 0;
 }
+
+#ifndef __wasi__
+bool 描述符::独占锁定() const {
+  return 重试([&] { return flock(编号_, LOCK_EX); }) == 0;
+}
+#endif
 
 size_t 读满(int 编号, char* 去处, size_t 数量) {
   size_t 已读 = 0;

@@ -42,6 +42,10 @@ class 描述符 {
   bool 写尽(std::string_view 内容) const;
   bool 禁止继承() const;
   bool 设为非阻塞() const;
+#ifndef __wasi__
+  /// Waits for an exclusive lock on the open file, which lasts until every descriptor of it is closed.
+  bool 独占锁定() const;
+#endif
 
  private:
   int 编号_;
