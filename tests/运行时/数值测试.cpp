@@ -59,8 +59,12 @@ TEST(Numbers, TextsFollowTheFormatsOfTheCLibrary) {
                                  {0.1, "0.100000"},
                                  {1e-7, "0.000000"},
                                  {-0.0, "-0.000000"},
-                                 {1e20, "100000000000000000000.000000"}}) {
-    EXPECT_EQ(文(琪语_小数转字符串(运行时::小数值(值))), 期望);
+                                 {1e20, "100000000000000000000.000000"},
+                                 {INFINITY, "inf"},
+                                 {-INFINITY, "-inf"},
+                                 {NAN, "nan"},
+                                 {-NAN, "nan"}}) {
+    EXPECT_EQ(文(琪语_小数转字符串(运行时::小数值(值))), 期望) << 值;
   }
   for (const auto& [原文, 期望] : {std::pair{"  42abc", 42LL},
                                    {"abc", 0LL},

@@ -49,7 +49,10 @@ template <typename 数>
 
 琪语值 琪语_小数除(琪语值 甲, 琪语值 乙) { return 小数值(小数之(甲) / 小数之(乙)); }
 
-琪语值 琪语_小数转字符串(琪语值 数) { return 格式化("%lf", 小数之(数)); }
+琪语值 琪语_小数转字符串(琪语值 数) {
+  // The C library writes the sign of a not-a-number, which 0.0 / 0.0 has set on x86.
+  return std::isnan(小数之(数)) ? 新字符串("nan") : 格式化("%lf", 小数之(数));
+}
 
 琪语值 琪语_字符串转小数(琪语值 文) { return 小数值(std::strtod(琪语值转字符串(文), nullptr)); }
 
