@@ -22,12 +22,14 @@ SEED ?= 1
 kill-test: all
 	python3 tests/故障/中断恢复.py --build build --kills $(KILLS) --seed $(SEED)
 
-# Documents the standard library into dist/标准库, replacing the last one.
+# Documents the standard library into dist/标准库 and the extension library, which depends on it, into
+# dist/拓展库, replacing the last ones.
 site: configure
 	ninja -C build -j $(JOBS) tools
-	rm -rf dist/标准库
+	rm -rf dist/标准库 dist/拓展库
 	build/qy文档网站生成器 构建包 标准库/标准库。包。琪 dist/标准库
-	@echo "Open file://$(CURDIR)/dist/标准库/index.html"
+	build/qy文档网站生成器 构建包 拓展库/拓展库。包。琪 dist/拓展库
+	@echo "Open file://$(CURDIR)/dist/标准库/index.html and file://$(CURDIR)/dist/拓展库/index.html"
 
 # The stage benchmarks, the growth of a cold run with the size of each input shape, and the comparison with
 # cargo where cargo is installed; also how far a cold run is from merely writing its files; then compiled
