@@ -71,7 +71,10 @@ def tuple_chain(n):
 
 def arrow_chain(n):
     arrows = "化「整数」而" * n
-    return {"甲。琪": PRELUDE + f"「：参数很多的函数类型。：」\n「箭」即{arrows}「整数」也。\n"}
+    lambdas = "".join(f"会「x{i}」而" for i in range(n))
+    text = f"「：参数很多的函数类型。：」\n「箭型」即{arrows}「整数」也。\n"
+    text += f"「：参数很多的函数。：」\n「箭」乃{arrows}「整数」也。\n「箭」者{lambdas}「0」也。\n"
+    return {"甲。琪": PRELUDE + text}
 
 
 def string(n):
@@ -92,7 +95,7 @@ SHAPES = [
     ("； chain", sequence, 5000, 5),
     ("list literal", list_literal, 1000, 5),
     ("与 and 合 chains", tuple_chain, 2000, 5),
-    ("化…而 chain", arrow_chain, 2000, 5),
+    ("化…而 chain and its λ", arrow_chain, 2000, 5),
     ("string", string, 2000000, 5),
     ("comment", comment, 2000000, 5),
 ]

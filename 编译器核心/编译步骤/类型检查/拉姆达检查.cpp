@@ -7,10 +7,30 @@ namespace {
 
 bool 是箭头类型(const 表达式& 类) { return 类.是(节点::箭头类型节点) && 类.子数() >= 2; }
 
-/// The result type after the first parameter: [A, B] gives B, [A, B, C] the arrow [B, C].
-表达式 箭头余类(const 表达式& 类) {
-  表达式段 余 = 类.子式().subspan(1);
+/// The arrow from its item `起` on: [A, B, C] from 1 gives [B, C], from 2 gives C.
+表达式 箭头后段(const 表达式& 类, size_t 起) {
+  表达式段 余 = 类.子式().subspan(起);
   return 余.size() == 1 ? 余[0] : 式节点(节点::箭头类型节点, 余);
+}
+
+// An untyped explicit λ against the arrow `类` from item `起` on, which still has a parameter and a result. A
+// body that is again an untyped λ is checked against the rest of the same arrow, which is built only for a
+// trace or a message: building it at every λ of a chain would take time and memory in the square of the
+// chain's length. Any other body is checked against the rest as `进行绑定对象类型检查` would.
+表达式 检查无类型拉姆达链(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类, size_t 起) {
+  参数形式 形 = 式->参式();
+  if (形 == 隐式) 发生事故("隐式拉姆达不能检查为箭头类型");
+  if (形 != 显式) 发生事故("拉姆达参数形式不匹配");
+  已开声明 开 = 打开声明绑定(境, 环境, 式[0], 类[起]);
+  表达式 体;
+  if (起 + 2 < 类.子数() && 开.体.是(节点::拉姆达抽象, 1)) {
+    体 = 在对象检查上下文中(
+        境, 开.环境, 开.体, [&] { return 箭头后段(类, 起 + 1); },
+        [&] { return 检查无类型拉姆达链(境, 开.环境, 开.体, 类, 起 + 1); });
+  } else {
+    体 = 进行对象类型检查(境, 开.环境, 开.体, 式替换(自由变量(开.名), 进行无名抽象(箭头后段(类, 起 + 1))));
+  }
+  return 式节点({节点::拉姆达抽象带类型, 显式}, {类[起], 进行抽象(开.名, 体)});
 }
 
 // The implicit parameter is introduced under a name that no local, no free name of the λ and not "" takes.
@@ -35,11 +55,7 @@ bool 是箭头类型(const 表达式& 类) { return 类.是(节点::箭头类型
 表达式 检查无类型拉姆达(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类) {
   if (是隐式派类型(类)) return 引入隐式参数(境, 环境, 式, 类);
   if (!是箭头类型(类)) 发生事故("拉姆达只能检查为明确的函数类型：{}", 类);
-  参数形式 形 = 式->参式();
-  if (形 == 隐式) 发生事故("隐式拉姆达不能检查为箭头类型");
-  if (形 != 显式) 发生事故("拉姆达参数形式不匹配");
-  表达式 体 = 进行绑定对象类型检查(境, 环境, 式[0], 进行无名抽象(箭头余类(类)), 类[0]);
-  return 式节点({节点::拉姆达抽象带类型, 显式}, {类[0], 体});
+  return 检查无类型拉姆达链(境, 环境, 式, 类, 0);
 }
 
 表达式 检查带类型拉姆达(上下文& 境, const 命名环境& 环境, const 表达式& 式, const 表达式& 类) {
@@ -47,7 +63,7 @@ bool 是箭头类型(const 表达式& 类) { return 类.是(节点::箭头类型
   if (!是箭头类型(类)) 发生事故("未有173");
   断言类型相等(境, 类[0], 参数类);
   if (式->参式() != 显式) 发生事故("带类型拉姆达只能检查为显式箭头");
-  表达式 体 = 进行绑定对象类型检查(境, 环境, 式[1], 进行无名抽象(箭头余类(类)), 参数类);
+  表达式 体 = 进行绑定对象类型检查(境, 环境, 式[1], 进行无名抽象(箭头后段(类, 1)), 参数类);
   return 式节点({节点::拉姆达抽象带类型, 显式}, {类[0], 体});
 }
 

@@ -72,6 +72,11 @@ std::optional<不相等> 结构比较(上下文& 境, const 表达式& 左, cons
 void 尝试匹配合一(上下文& 境, 匹配合一上下文& 合一, const 表达式& 含变量类, const 表达式& 类);
 /// Raises with both types when they differ.
 void 断言类型相等(上下文& 境, const 表达式& 甲, const 表达式& 乙);
+/// What `进行对象类型检查` does around the check itself, which `检查` does: the depth check, the trace and
+/// the context of a failure, which show the type that `类` builds; a check that needs no whole type builds it
+/// only for them.
+表达式 在对象检查上下文中(上下文& 境, const 命名环境& 环境, const 表达式& 式, 函数引用<表达式()> 类,
+                          函数引用<表达式()> 检查);
 /// `对象` once its synthesised type equals the type it is checked against.
 表达式 对象子类型检查(上下文& 境, const 表达式& 对象, const 表达式& 合成类型, const 表达式& 检查类型);
 
