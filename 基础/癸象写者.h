@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace 琪 {
 
@@ -42,6 +43,13 @@ class 癸象写者 {
 
   /// What has been written; valid until the next write.
   std::string_view 文本() const { return {缓冲_.data(), 长度_}; }
+  /// What has been written, taken out of the writer without a copy: a text of many megabytes copied once more
+  /// is that much fresh memory to fault in.
+  std::string 取走文本() && {
+    缓冲_.resize(长度_);
+    长度_ = 0;
+    return std::move(缓冲_);
+  }
 
  private:
   癸象写者& 分隔() { return 需逗号_ ? 追加(",") : *this; }

@@ -64,7 +64,7 @@ std::string 语义标记信息转JSON(std::string_view 源文件, std::span<cons
   写者.开对象().键("版本").整数(1).键("源文件").字符串(源文件).键("标记").开数组();
   for (const 语义标记& 标记 : 标记们) 语义标记转癸象(写者, 标记);
   写者.关数组().关对象();
-  return std::string(写者.文本());
+  return std::move(写者).取走文本();
 }
 
 语义标记信息 语义标记信息自JSON(std::string_view 文本) {

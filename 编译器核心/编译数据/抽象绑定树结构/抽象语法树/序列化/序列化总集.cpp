@@ -133,7 +133,7 @@ void 抽象语法序列化(癸象写者& 写者, const 表达式& 式) {
 std::string 抽象语法序列化(const 表达式& 式) {
   癸象写者 写者;
   抽象语法序列化(写者, 式);
-  return std::string(写者.文本());
+  return std::move(写者).取走文本();
 }
 
 表达式 抽象语法反序列化(上下文& 境, std::string_view 文本) {
@@ -156,7 +156,7 @@ void 表达式树组序列化(癸象写者& 写者, const 表达式树组& 组) 
 std::string 表达式树组序列化(const 表达式树组& 组) {
   癸象写者 写者;
   表达式树组序列化(写者, 组);
-  return std::string(写者.文本());
+  return std::move(写者).取走文本();
 }
 
 表达式树组 表达式树组反序列化(上下文& 境, std::string_view 文本) {
