@@ -114,7 +114,8 @@ TEST(CodegenIR, AssemblyLinesCountBlocksAndPieces) {
   testing::internal::CaptureStderr();
   低级虚拟机单个文件代码生成顶层(境, {{境.名("甲"), true, 函}});
   std::vector<std::string> 行们;
-  for (std::string_view 输出 = testing::internal::GetCapturedStderr(); !输出.empty();) {
+  const std::string 捕获 = testing::internal::GetCapturedStderr();
+  for (std::string_view 输出 = 捕获; !输出.empty();) {
     const size_t 止 = 输出.find('\n');
     std::string_view 行 = 输出.substr(0, 止);
     行 = 行.substr(行.find("] ") + 2);

@@ -95,9 +95,9 @@ TEST_F(Freshness, AWarmRunSaysThatEachStepsCachesExistAndReadsOnlyTheDependencyL
   境.配置.打印粗略调试信息 = true;
   testing::internal::CaptureStderr();
   编译程序(境, "入口。琪");
+  const std::string 捕获 = testing::internal::GetCapturedStderr();
   std::string 行们;
-  for (std::string_view 行 : 按行(testing::internal::GetCapturedStderr()))
-    行们 += std::string(行.substr(行.find("] ") + 2)) + "\n";
+  for (std::string_view 行 : 按行(捕获)) 行们 += std::string(行.substr(行.find("] ") + 2)) + "\n";
   EXPECT_EQ(全部替换(行们, 目录_.路径(), "@"),
             "| 文件依赖缓存存在： @/入口。琪\n"
             "| | 正在从缓存加载文件依赖：@/入口。琪\n"

@@ -130,6 +130,17 @@ class 解释器 {
     处理器_ = 新值(值::种类::原生);
     处理器_->原生 = [](const 值指针& 消息) -> 值指针 { throw 琪语异常{消息->文}; };
   }
+  解释器(const 解释器&) = delete;
+  解释器& operator=(const 解释器&) = delete;
+
+  // Values are built whole and never change, but for the cells that a recursion or a tuple update fills in
+  // afterwards: every cycle passes through one of them, and emptying them frees the rest.
+  ~解释器() {
+    for (const 值指针& 格 : 后填的_) {
+      格->元素.clear();
+      格->境.reset();
+    }
+  }
 
   值指针 定义值(size_t 序) {
     if (序 >= 值们_.size() || !值们_[序]) {
@@ -180,6 +191,7 @@ class 解释器 {
       case 节点::元组更新节点: {
         值指针 元组 = 子(0);
         元组->元素.at(size_t(式->数())) = 子(1);
+        后填的_.push_back(元组);
         return 新值(值::种类::元);
       }
       case 节点::拉姆达抽象: {
@@ -213,6 +225,7 @@ class 解释器 {
         auto 格 = 新值(值::种类::元);
         值指针 果 = 求(式[1].绑定体(), std::make_shared<环境格>(环境格{格, 境}));
         *格 = *果;
+        后填的_.push_back(格);
         return 格;
       }
       case 节点::爻分支节点: return 子(0)->数 ? 子(1) : 子(2);
@@ -330,6 +343,7 @@ class 解释器 {
   散列表<名称, 续延定义> 续延们_;
   散列表<名称, 表达式> 函数们_;
   std::vector<std::pair<名称, size_t>>* 存储们_ = nullptr;
+  std::vector<值指针> 后填的_;
 };
 
 }  // namespace
