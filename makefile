@@ -11,10 +11,14 @@ JOBS ?= $(shell nproc)
 all: configure
 	ninja -C build -j $(JOBS) tools
 
+# Every test, then the C++ tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
 test: configure
 	scripts/网页汇编工具链.sh
 	ninja -C build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
+	@test -f build-asan/build.ninja || cmake -S . -B build-asan -G Ninja -DQY_SANITIZE=ON
+	ninja -C build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # The long form of the kill test of `make test`: KILLS runs killed at random moments, from the seed SEED.
 KILLS ?= 300
