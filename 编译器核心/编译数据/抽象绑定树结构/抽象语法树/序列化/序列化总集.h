@@ -29,8 +29,8 @@ std::string 表达式树组序列化(const 表达式树组& 组);
 表达式树组 表达式树组反序列化(上下文& 境, std::string_view 文本);
 
 /// Reads a group of checked definitions for a reader that wants their types only: the value of each opaque
-/// definition (a `类型判断节点` of two children) is passed over, not built, and a `待定节点` stands in its place.
-/// Text that is not as the writer leaves it is read whole, with the full reader's result or error.
+/// definition (a `类型判断节点` of two children) is passed over, not built, and a `待定节点` stands in its
+/// place. Text that is not as the writer leaves it is read whole, with the full reader's result or error.
 表达式树组 检查后定义组反序列化仅类型(上下文& 境, std::string_view 文本);
 
 }  // namespace 琪
