@@ -15,8 +15,6 @@
 #include <stdexcept>
 #include <string_view>
 
-extern char** environ;
-
 namespace 琪::测试 {
 namespace {
 
