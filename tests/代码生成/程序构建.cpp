@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "tests/代码生成/支持.h"
 #include "tests/支持/环境.h"
@@ -12,6 +13,7 @@
 #include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
+#include "编译器核心/编译步骤/总体过程/编译过程.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
 
 namespace 琪::测试 {
@@ -114,6 +116,32 @@ TEST(ProgramBuild, WorkerModeRebuildsTheEntryModuleForANewOrderOnly) {
   境.配置.文件编译顺序 = {"乙。琪", "甲。琪"};
   编译非全局主模块带缓存(境, 主文件);
   EXPECT_GT(获得文件修改时间(入口代码), 时间);
+}
+
+// On the full chain each step of a file reports its end on the very coarse level, after the one line that
+// the compile opens with; the lines carry the time prefix and the path as the caller gave it.
+TEST(ProgramBuild, TheFullChainReportsEachStepOnTheVeryCoarseLevel) {
+  程序目录 程;
+  上下文& 境 = 程.境;
+  写入("甲。琪", "「一」者『一』也。\n");
+  境.配置.打印非常粗略调试信息 = true;
+  所有依赖分析(境, "甲。琪");
+  testing::internal::CaptureStderr();
+  进行编译(境, 境.配置.文件编译顺序.at(0));
+  std::string 行们;
+  const std::string 错误输出 = testing::internal::GetCapturedStderr();
+  for (std::string_view 余 = 错误输出; !余.empty();) {
+    const size_t 止 = 余.find('\n') + 1;
+    const std::string_view 行 = 余.substr(0, 止);
+    ASSERT_TRUE(行.starts_with("[")) << 行;
+    行们 += 行.substr(行.find("] ") + 2);
+    余.remove_prefix(止);
+  }
+  EXPECT_EQ(
+      行们,
+      "正在编译：甲。琪\n| 语法分析完成：甲。琪\n| 类型检查并擦除完成：甲。琪\n| 跨模块优化完成：甲。琪\n"
+      "| 闭包转换完成：甲。琪\n| 求值正则变换完成：甲。琪\n| 代码生成完成：甲。琪\n");
+  EXPECT_TRUE(路径存在(获取输出文件路径(境, "甲。琪") + ".o"));
 }
 
 }  // namespace

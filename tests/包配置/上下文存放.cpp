@@ -3,10 +3,12 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -72,6 +74,25 @@ TEST(ContextStore, RefusesWhatIsNoRealFolderOrFile) {
     fs::create_symlink(目录.路径() + "/同文", 存放处 + "1.上下文");
     EXPECT_EQ(致命消息([] { 存放上下文("甲"); }), "无法读取包上下文");
   }
+}
+
+// A file-size limit of one byte cuts the write short: the store must not leave the part that it wrote, which
+// would hold a number with another text for good.
+TEST(ContextStore, AFailedWriteLeavesNoFileBehind) {
+  临时目录 目录;
+  rlimit 原限{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &原限), 0);
+  rlimit 一字节 = 原限;
+  一字节.rlim_cur = 1;
+  const auto 原处理 = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &一字节), 0);
+  const std::string 消息 = 致命消息([] { 存放上下文("甲乙"); });
+  setrlimit(RLIMIT_FSIZE, &原限);
+  std::signal(SIGXFSZ, 原处理);
+  EXPECT_EQ(消息, "无法写入包上下文");
+  EXPECT_FALSE(fs::exists(存放处 + "1.上下文"));
+  EXPECT_EQ(存放上下文("甲乙"), 目录.路径() + "/" + 存放处 + "1.上下文");
+  EXPECT_EQ(读取(存放处 + "1.上下文"), "甲乙");
 }
 
 // A named pipe at a number is passed over, and nobody waits on it.

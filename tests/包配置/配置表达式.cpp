@@ -46,6 +46,23 @@ TEST(ConfigTrees, LiteralsWithChildrenAreRefused) {
             "琪构配置不支持此表达式：通用序列[(int:1)[]]");
 }
 
+// The parser leaves the type slot of an inner definition empty, so only a tree can carry a declared type
+// there.
+TEST(ConfigTrees, DictionaryItemsMayNotDeclareATypeNorBeTransparent) {
+  上下文 境;
+  const 表达式 一 = 式节点({节点::整数节点, 1});
+  const auto 典 = [&](定义透明性 透明性, 表达式 类型) {
+    return 式节点(节点::通用序列节点,
+                  {自由变量(境.名("典")), 式节点({节点::定义声明近似类型节点, 透明性},
+                                                 {自由变量(境.名("甲")), std::move(类型), 一})});
+  };
+  EXPECT_EQ(事故消息([&] { 解码配置表达式(典(定义不透明, 自由变量(境.名("整数")))); }),
+            "内层字段「甲」不得声明类型");
+  EXPECT_EQ(解码配置表达式(典(定义不透明, 式节点(节点::近似类型占位节点))).典.at(0).值.整数, 1);
+  EXPECT_THAT(事故消息([&] { 解码配置表达式(典(定义透明, 式节点(节点::近似类型占位节点))); }),
+              testing::StartsWith("「典」【……】内只允许“名称者值也”，得到："));
+}
+
 TEST(ConfigTrees, LongListIsDecodedWithoutDeepRecursion) {
   上下文 境;
   表达式 列 = 自由变量(境.名("罄"));

@@ -1,8 +1,10 @@
 // The cache files as the driver writes them.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "tests/支持/环境.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -43,6 +45,35 @@ TEST(CacheFiles, ADeletedCacheIsMissingThoughTheRunRemembersIt) {
   std::filesystem::remove(表.缓存文件路径(甲, "抽象语法"));
   EXPECT_FALSE(表.存在(甲, "抽象语法"));
   EXPECT_EQ(表.读取(甲, "抽象语法").组().size(), 1u);
+}
+
+// The existence test reports itself, with the time prefix of debug lines, only under its debug identifier.
+TEST(CacheFiles, TheExistenceTestIsReportedUnderItsDebugIdentifier) {
+  临时目录 目录;
+  上下文 境;
+  确认编译缓存输出路径(境);
+  auto& 表 = 境.部件<树组缓存表>();
+  const 名称 甲 = 境.名("甲。琪");
+  表.写入(甲, "抽象语法", {});
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(表.存在(甲, "抽象语法"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  境.配置.编译调试打印标识符 = {"cache_file_exist"};
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(表.存在(甲, "抽象语法"));
+  EXPECT_FALSE(表.存在(甲, "语义标记"));
+  std::string 行们;
+  const std::string 错误输出 = testing::internal::GetCapturedStderr();
+  for (std::string_view 余 = 错误输出; !余.empty();) {
+    const size_t 止 = 余.find('\n') + 1;
+    const std::string_view 行 = 余.substr(0, 止);
+    ASSERT_TRUE(行.starts_with("[")) << 行;
+    行们 += 行.substr(行.find("] ") + 2);
+    余.remove_prefix(止);
+  }
+  EXPECT_EQ(行们, fmt::format("缓存存在吗：阳甲。琪抽象语法{}\n缓存存在吗：阴甲。琪语义标记{}\n",
+                              表.缓存文件路径(甲, "抽象语法"), 表.缓存文件路径(甲, "语义标记")));
 }
 
 }  // namespace
