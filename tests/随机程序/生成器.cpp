@@ -340,6 +340,7 @@ class 求值器 {
       }
       case 种::列字面: {
         std::vector<值> 项们;
+        项们.reserve(式.子.size());
         for (const 树指& 项 : 式.子) 项们.push_back(求(*项, 境));
         值 果 = 构造值("罄");
         for (auto 项 = 项们.rbegin(); 项 != 项们.rend(); ++项) 果 = 构造值("缀", {*项, 果});
@@ -386,6 +387,7 @@ class 求值器 {
     for (std::string_view 项 : 已知) 是 |= 项 == 名;
     if (!是) return std::nullopt;
     std::vector<值> 参们;
+    参们.reserve(式.子.size());
     for (const 树指& 参 : 式.子) 参们.push_back(求(*参, 境));
     auto 整 = [&](size_t 序) { return static_cast<uint64_t>(参们[序]->整); };
     if (名 == "加") return 整值(回绕(整(0) + 整(1)));
@@ -428,8 +430,7 @@ class 求值器 {
       });
       用 = 1;
     } else if (名 == "复合") {
-      值 甲 = 参们[0], 乙 = 参们[1];
-      函 = 函值([this, 甲, 乙](const 值& 参) { return 调(甲, 调(乙, 参)); });
+      函 = 函值([this, 甲 = 参们[0], 乙 = 参们[1]](const 值& 参) { return 调(甲, 调(乙, 参)); });
       用 = 2;
     } else if (名 == "两次") {
       函 = 函值([this, 甲 = 参们[0]](const 值& 参) { return 调(甲, 调(甲, 参)); });
@@ -482,9 +483,9 @@ class 生成器 {
 
   std::vector<顶层项> 生成顶层() {
     std::vector<顶层项> 项们;
-    const int 数 = 6 + static_cast<int>(取(6));
+    const int 数 = 5 + static_cast<int>(取(5));
     int 打印数 = 0;
-    for (int 序 = 0; 序 < 数 || 打印数 < 4; ++序) {
+    for (int 序 = 0; 序 < 数 || 打印数 < 3; ++序) {
       const uint64_t 选 = 取(10);
       if (序 < 数 && 选 < 3) {
         项们.push_back(生成函数());
@@ -771,7 +772,8 @@ class 生成器 {
         果.授 = 授(30);
         return 造(std::move(果));
       }
-      case 8: {
+      case 8:
+      case 15: {
         if (类 != 型::整 && 类 != 型::串) return nullptr;
         节 果{种::续延, 新名("k")};
         果.授 = 授(40);
@@ -815,8 +817,9 @@ class 生成器 {
         if (候.empty()) return nullptr;
         const 函签& 签 = *候[取(候.size())];
         std::vector<树指> 参们;
+        参们.reserve(签.参型们.size());
         for (size_t 序 = 0; 序 < 签.参型们.size(); ++序) {
-          参们.push_back(签.递归 && 序 == 0 ? 数字(static_cast<int64_t>(取(6)))
+          参们.push_back(签.递归 && 序 == 0 ? 数字(static_cast<int64_t>(掷(10) ? 取(300) : 取(6)))
                                             : 生成(签.参型们[序], 境, 下, true));
         }
         return 调用(签.名, std::move(参们));
@@ -854,7 +857,8 @@ class 生成器 {
           case 6: {
             const std::vector<std::string> 界们 = 变量们(型::整, 境, 条目::有界);
             if (界们.empty()) return nullptr;
-            return 调用(界们[取(界们.size())], {数字(static_cast<int64_t>(取(7)))});
+            // Now and then deep enough to grow the stack and the heap well past their first sizes.
+            return 调用(界们[取(界们.size())], {数字(static_cast<int64_t>(掷(15) ? 取(3000) : 取(7)))});
           }
           case 7: return 调用("副", {文字(新名("迹")), 生成(型::整, 境, 下, true)});
           default: return nullptr;
@@ -880,7 +884,10 @@ class 生成器 {
             return 造({种::列字面, "", 0, 项们});
           }
         }
-      case 型::函:
+      case 型::函: {
+        // A continuation that takes an integer is an 整函 too, where the expected type says so.
+        const std::vector<std::string> 续们 = 变量们(型::整, 境, 条目::续);
+        if (检 && !续们.empty() && 掷(40)) return 变量(续们[取(续们.size())]);
         switch (取(3)) {
           case 0: {
             if (!检) return nullptr;
@@ -894,6 +901,7 @@ class 生成器 {
           case 1: return 调用("加器", {生成(型::整, 境, 下, true)});
           default: return 调用("复合", {生成(型::函, 境, 下, true), 生成(型::函, 境, 下, true)});
         }
+      }
       case 型::树:
         switch (取(3)) {
           case 0: return 调用("叶", {生成(型::整, 境, 下, true)});
