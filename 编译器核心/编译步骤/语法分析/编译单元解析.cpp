@@ -44,7 +44,9 @@ bool 有注释文字(const std::vector<名称>& 注释们) {
       待定注释.clear();
       continue;
     }
-    解析结果 解析 = 进行解析及语义标记(境, 路径, 分离.主体.元素);
+    // Only the declarations are read of a unit of commented statements.
+    解析结果 解析 = 仅带注释 ? 解析结果{进行解析(境, 路径, 分离.主体.元素), {}}
+                             : 进行解析及语义标记(境, 路径, 分离.主体.元素);
     表达式 声明 = 包装语句注释(境, 解析.式, 分离);
     果.单元.声明列.push_back(添加顶层注释到表达式(境, 声明, std::move(待定注释), {}));
     待定注释.clear();

@@ -22,8 +22,8 @@
 
 namespace 琪 {
 
-解析过程::解析过程(上下文& 境, 名称 路径, 表达式段 词元)
-    : 境(境), 表(境.部件<解析表>()), 路径(路径), 词元(词元) {}
+解析过程::解析过程(上下文& 境, 名称 路径, 表达式段 词元, bool 留草稿)
+    : 境(境), 表(境.部件<解析表>()), 路径(路径), 词元(词元), 留草稿(留草稿) {}
 
 namespace {
 
@@ -254,10 +254,9 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
   return 机;
 }
 
-}  // namespace
-
-解析结果 进行解析及语义标记(上下文& 境, 名称 路径, 表达式段 词元) {
-  解析过程 过(境, 路径, 词元);
+// The drafts change no reading: without them the parse takes the same steps and gives the same tree.
+解析结果 解析(上下文& 境, 名称 路径, 表达式段 词元, bool 留草稿) {
+  解析过程 过(境, 路径, 词元, 留草稿);
   // A statement takes a few steps per token; one that takes far more has readings without end, which only a
   // wrong statement can have in practice.
   引擎 剪枝(过, true, 100'000 + 64 * 词元.size());
@@ -283,6 +282,10 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
   return 结局(剪枝, 词元);
 }
 
+}  // namespace
+
+解析结果 进行解析及语义标记(上下文& 境, 名称 路径, 表达式段 词元) { return 解析(境, 路径, 词元, true); }
+
 解析结果 进行原样解析(上下文& 境, 名称 路径, 表达式段 词元) {
   解析过程 过(境, 路径, 词元);
   引擎 机(过, false, SIZE_MAX);
@@ -290,6 +293,6 @@ std::unique_ptr<引擎> 原样解析(解析过程& 过, size_t 剪枝步数) {
   return 结局(机, 词元);
 }
 
-表达式 进行解析(上下文& 境, 名称 路径, 表达式段 词元) { return 进行解析及语义标记(境, 路径, 词元).式; }
+表达式 进行解析(上下文& 境, 名称 路径, 表达式段 词元) { return 解析(境, 路径, 词元, false).式; }
 
 }  // namespace 琪

@@ -15,6 +15,7 @@ struct 解析结果 {
 /// Parses the tokens of one statement with the default operators. Exactly one reading must succeed; `路径` is
 /// given to every elaboration.
 解析结果 进行解析及语义标记(上下文& 境, 名称 路径, 表达式段 词元);
+/// The same tree, or the same failure, without building the drafts.
 表达式 进行解析(上下文& 境, 名称 路径, 表达式段 词元);
 
 }  // namespace 琪

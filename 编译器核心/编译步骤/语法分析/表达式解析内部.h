@@ -81,7 +81,9 @@ struct 备选 {
 /// in 表达式解析输入分析.cpp and the reductions in 表达式解析规约.cpp.
 class 解析过程 {
  public:
-  解析过程(上下文& 境, 名称 路径, 表达式段 词元);
+  /// Without `留草稿` the readings keep no semantic-token drafts, which only a caller that wants them pays
+  /// for.
+  解析过程(上下文& 境, 名称 路径, 表达式段 词元, bool 留草稿 = true);
 
   /// Every way of taking the input at `位置` after the reading's stack `栈`.
   void 分析输入(const 栈& 栈, size_t 位置, std::vector<备选>& 出);
@@ -99,6 +101,7 @@ class 解析过程 {
   const 解析表& 表;
   名称 路径;
   表达式段 词元;
+  bool 留草稿;
 
  private:
   struct 关键词匹配 {

@@ -156,6 +156,7 @@ std::optional<表达式列> 解析过程::匹配组件获取参数(int64_t 标�
 草稿串 解析过程::规约组件语义标记(const 操作符& 符, std::span<const 栈素* const> 栈素们,
                                   std::span<const 组件> 组件们) {
   if (栈素们.size() != 组件们.size()) 发生事故("规约组件与栈素数量不一致");
+  if (!留草稿) return {};
   std::vector<草稿串::片> 片们;
   for (size_t 序 = 0; 序 < 组件们.size(); ++序) {
     const 栈素& 素 = *栈素们[序];
