@@ -268,7 +268,8 @@ bool 癸象读者::跳过紧凑值() {
       处 = 找引号或反斜杠(处, 止);
       if (处 == 止) return false;
       if (*处++ == '"') return true;
-      if (处 == 止 || 转义写法.find(*处++) == std::string_view::npos) return false;
+      if (处 == 止 || 转义写法.find(*处) == std::string_view::npos) return false;
+      ++处;
     }
   };
   const auto 过键 = [&](const char*& 处) {
@@ -298,7 +299,8 @@ bool 癸象读者::跳过紧凑值() {
     } else if (首 == '"') {
       if (!过串(位)) return false;
     } else if (首 == '-' || 是数字(首)) {
-      if (首 == '-' && (++位 == 止 || !是数字(*位))) return false;
+      if (首 == '-') ++位;
+      if (位 == 止 || !是数字(*位)) return false;
       while (位 != 止 && 是数字(*位)) ++位;
     } else if (!过词(位, "true") && !过词(位, "false") && !过词(位, "null")) {
       return false;

@@ -190,11 +190,14 @@ std::string 表达式树组序列化(const 表达式树组& 组) {
 }
 
 表达式树组 检查后定义组反序列化仅类型(上下文& 境, std::string_view 文本) {
+  std::optional<表达式树组> 组;
   try {
-    if (std::optional<表达式树组> 组 = 读仅类型组(境, 文本)) return std::move(*组);
+    组 = 读仅类型组(境, 文本);
   } catch (const 事故&) {
     // The full reader finds the same fault, or the earlier one that a passed-over value holds.
+    组.reset();
   }
+  if (组) return std::move(*组);
   return 表达式树组反序列化(境, 文本);
 }
 
