@@ -47,6 +47,8 @@ constexpr std::string_view 前言 = R"(观「测试」之「基础」之书。
 「复合」者会「f」而会「g」而会「x」而「f」于（「g」于「x」）也。
 「两次」乃化「整函」而化「整数」而「整数」也。
 「两次」者会「f」而会「x」而「f」于（「f」于「x」）也。
+「排」乃化「整数」而「列」于「整数」也。
+「排」者会「n」而若「大于」于「n」于「0」则「缀」于「n」于（「排」于（「减」于「n」于「1」））否则「罄」也。
 「副」乃化「字符串」而化「整数」而「整数」也。
 「副」者会「s」而会「n」而「打印行」于「s」；「n」也。
 )";
@@ -380,9 +382,9 @@ class 求值器 {
   // the arguments is the same as for any call.
   std::optional<值> 内建(const 节& 式, const 环境& 境) {
     const std::string& 名 = 式.名;
-    static const std::vector<std::string_view> 已知{"加",   "减", "乘", "大于", "等于", "数文",
-                                                    "和",   "长", "映", "折",   "加器", "复合",
-                                                    "两次", "副", "叶", "枝",   "签",   "缀"};
+    static const std::vector<std::string_view> 已知{"加", "减", "乘", "大于", "等于", "数文", "和",
+                                                    "长", "映", "折", "加器", "复合", "两次", "副",
+                                                    "排", "叶", "枝", "签",   "缀"};
     bool 是 = false;
     for (std::string_view 项 : 已知) 是 |= 项 == 名;
     if (!是) return std::nullopt;
@@ -396,6 +398,11 @@ class 求值器 {
     if (名 == "大于") return 爻值(参们[0]->整 > 参们[1]->整);
     if (名 == "等于") return 爻值(参们[0]->整 == 参们[1]->整);
     if (名 == "数文") return 串值(std::to_string(参们[0]->整));
+    if (名 == "排") {
+      值 果 = 构造值("罄");
+      for (int64_t 数 = 1; 数 <= 参们[0]->整; ++数) 果 = 构造值("缀", {整值(数), 果});
+      return 果;
+    }
     if (名 == "叶" || 名 == "枝" || 名 == "签" || 名 == "缀") return 构造值(名, 参们);
     if (名 == "和" || 名 == "长") {
       uint64_t 果 = 0;
@@ -593,7 +600,12 @@ class 生成器 {
     return 果;
   }
 
-  树指 小整数() { return 数字(掷(80) ? static_cast<int64_t>(取(10)) : static_cast<int64_t>(取(100000))); }
+  树指 小整数() {
+    // Past 2^31 and 2^53 too, where a narrower integer or a double would lose digits.
+    constexpr int64_t 大数们[] = {2147483648, 4294967297, 9007199254740993, 9223372036854775807};
+    if (掷(4)) return 数字(大数们[取(std::size(大数们))]);
+    return 数字(掷(80) ? static_cast<int64_t>(取(10)) : static_cast<int64_t>(取(100000)));
+  }
 
   树指 叶式(型 类, const 条目列& 境, bool 检) {
     const std::vector<std::string> 候 = 变量们(类, 境);
@@ -876,7 +888,10 @@ class 生成器 {
           case 0:
             return 调用("缀", {生成(型::整, 境, 下, true), 生成(型::列, 境, 下, true)},
                         检 && 掷(50) ? "" : 型文(型::整));
-          case 1: return 调用("映", {生成(型::列, 境, 下, true), 生成(型::函, 境, 下, true)});
+          case 1:
+            // A long list now and then, so that the tiny heap is collected while it is live.
+            if (掷(20)) return 调用("排", {数字(static_cast<int64_t>(取(3000)))});
+            return 调用("映", {生成(型::列, 境, 下, true), 生成(型::函, 境, 下, true)});
           default: {
             if (!检) return nullptr;
             std::vector<树指> 项们;
