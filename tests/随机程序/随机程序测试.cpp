@@ -21,9 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seeds whose programs show a fault that is not mended yet, kept out of the short form.
-constexpr uint64_t 暂缓种子们[] = {0};
-
 std::string 找输出(std::string_view 名) {
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
     if (项.path().filename() == 名) return 项.path().string();
@@ -75,11 +72,8 @@ class 随机程序测试 : public testing::Test {
 
 bool 注册() {
   const char* 数目 = std::getenv("QY_RANDOM_PROGRAMS");
-  const bool 长 = 数目 != nullptr;
-  const uint64_t 个数 = 长 ? std::strtoull(数目, nullptr, 10) : 24;
+  const uint64_t 个数 = 数目 != nullptr ? std::strtoull(数目, nullptr, 10) : 24;
   for (uint64_t 种子 = 1; 种子 <= 个数; ++种子) {
-    if (!长 && std::find(std::begin(暂缓种子们), std::end(暂缓种子们), 种子) != std::end(暂缓种子们))
-      continue;
     testing::RegisterTest("RandomPrograms", fmt::format("Seed{}", 种子).c_str(), nullptr, nullptr, __FILE__,
                           __LINE__, [=]() -> testing::Test* { return new 随机程序测试(种子); });
   }
