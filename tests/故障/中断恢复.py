@@ -130,7 +130,10 @@ class Project:
         runtime.mkdir()
         (runtime / "原生").symlink_to(source_dir / "运行时支持库/原生")
         (runtime / "运行时.mk").symlink_to(source_dir / "运行时支持库/运行时.mk")
-        write(root / "makefile", f"QY_RUNTIME_OBJ := {build_dir}/运行时库对象\ninclude 运行时支持库/运行时.mk\n")
+        # make cannot name a target whose path holds a blank, so the shared objects are reached through a link.
+        (build_dir / "运行时库对象").mkdir(exist_ok=True)
+        (root / "运行时库对象").symlink_to(build_dir / "运行时库对象")
+        write(root / "makefile", "QY_RUNTIME_OBJ := 运行时库对象\ninclude 运行时支持库/运行时.mk\n")
         subprocess.run(["flock", str(build_dir / "运行时库对象.lock"), "make", "-s", "-j4", "--no-print-directory",
                         "qy_runtime_lib"], cwd=root, check=True)
         for module in self.doc:
