@@ -85,6 +85,8 @@ inline 表达式 文件定义引用式(名称 文件名, 名称 定义名, int64
 /// Replaces each file reference for whose file `替换` gives a tree.
 表达式 式文件引用替换(上下文& 境, 函数引用<表达式(名称)> 替换, const 表达式& 式);
 
+/// Binds `值` to a fresh name drawn from `提示`, and goes on with what `造体` makes of that name.
+表达式 简单内联虑变换(上下文& 境, std::string_view 提示, const 表达式& 值, 函数引用<表达式(名称)> 造体);
 /// Binds `值` to a fresh name, and goes on with what `造体` makes of that name or else just returns it.
 表达式 简单内联虑变换(上下文& 境, const 表达式& 值, 函数引用<表达式(名称)> 造体);
 表达式 简单内联虑变换(上下文& 境, const 表达式& 值);
