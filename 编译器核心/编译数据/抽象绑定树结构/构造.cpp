@@ -82,10 +82,12 @@ std::optional<std::pair<表达式列, 表达式>> 拆分多参数函数类型(co
   return {{表达式列(定义域们.begin(), 定义域们.end()), 类.子式().back()}};
 }
 
+表达式 箭头后段(const 表达式& 类, size_t 起) { return 单式或节点(节点::箭头类型节点, 类.子式().subspan(起)); }
+
 std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const 表达式& 类) {
   if (!类.是(节点::箭头类型节点) || 类.子数() == 0) return {};
   if (类.子数() == 1) 发生事故("箭头类型节点缺少值域");
-  return {{类[0], 单式或节点(节点::箭头类型节点, 类.子式().subspan(1))}};
+  return {{类[0], 箭头后段(类, 1)}};
 }
 
 // Comments on an inner binder must not keep the types apart: the merged node goes inside their wrappers.

@@ -42,6 +42,9 @@ struct 末参数 {
 表达式 多参数函数类型(表达式段 定义域们, const 表达式& 值域);
 /// The domains and the codomain, if `类` is an arrow.
 std::optional<std::pair<表达式列, 表达式>> 拆分多参数函数类型(const 表达式& 类);
+/// The arrow `类` from its item `起` on: [A, B, C] from 1 gives [B, C], from 2 gives C. `起` is below the
+/// last item.
+表达式 箭头后段(const 表达式& 类, size_t 起);
 /// The first domain and the type of the rest, if `类` is an arrow.
 std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const 表达式& 类);
 

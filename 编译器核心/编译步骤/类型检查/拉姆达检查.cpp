@@ -7,12 +7,6 @@ namespace {
 
 bool 是箭头类型(const 表达式& 类) { return 类.是(节点::箭头类型节点) && 类.子数() >= 2; }
 
-/// The arrow from its item `起` on: [A, B, C] from 1 gives [B, C], from 2 gives C.
-表达式 箭头后段(const 表达式& 类, size_t 起) {
-  表达式段 余 = 类.子式().subspan(起);
-  return 余.size() == 1 ? 余[0] : 式节点(节点::箭头类型节点, 余);
-}
-
 // An untyped explicit λ against the arrow `类` from item `起` on, which still has a parameter and a result. A
 // body that is again an untyped λ is checked against the rest of the same arrow, which is built only for a
 // trace or a message: building it at every λ of a chain would take time and memory in the square of the
