@@ -43,6 +43,13 @@ inline bool 参式相等(参数形式 甲, 参数形式 乙) { return 甲.种类
 enum class 定义透明性 : uint8_t { 定义透明, 定义不透明 };
 using enum 定义透明性;
 
+/// The builtin that a definition of the old prelude name `名` with `透明性` stands for: only a transparent
+/// one still means it, and the checker drops such a definition.
+inline std::optional<内建常量> 兼容旧内建常量(定义透明性 透明性, 名称 名) {
+  if (透明性 != 定义透明) return {};
+  return 旧内建常量名(名.文本());
+}
+
 enum class 注释方向 : uint8_t { 前置注释, 后置注释 };
 using enum 注释方向;
 

@@ -10,13 +10,6 @@
 namespace 琪 {
 namespace {
 
-/// The builtin that a transparent redefinition of `名` stands for. The checker drops such a definition, so it
-/// takes no position among the checked ones.
-std::optional<内建常量> 兼容旧内建常量(const 表达式& 定义, 名称 名) {
-  if (定义->透明性() != 定义透明) return {};
-  return 旧内建常量名(名.文本());
-}
-
 class 文件名称解析 {
  public:
   文件名称解析(上下文& 境, 名称 文件名) : 境_(境) { 域_.文件名 = 文件名; }
@@ -79,7 +72,8 @@ class 文件名称解析 {
     表达式 新值 = 进行顶层定义名称解析(境_, 域_, !重导出, 项.名, 名称范围, 新类型, 项.式[1]);
     if (是裸命名空间(新值)) return 产出(项, 新值, 新值);
     表达式 新式 = 式节点(项.式.节点名(), {新类型, 新值});
-    if (std::optional<内建常量> 常量 = 兼容旧内建常量(项.式, 项.名)) {
+    // The checker drops an old builtin's redefinition, so it takes no position among the checked ones.
+    if (std::optional<内建常量> 常量 = 兼容旧内建常量(项.式->透明性(), 项.名)) {
       果_.push_back({项.名, 项.公开, std::move(新式)});
       域_.当前绑定们.emplace(项.名, 内建(*常量));
       return;

@@ -19,12 +19,6 @@ std::vector<名称> 移除重复(std::vector<名称> 名们) {
   return 名们;
 }
 
-/// The builtin that an old transparent redefinition of 阳, 阴 or 元 stood for.
-std::optional<内建常量> 兼容旧内建常量重定义(定义透明性 透明性, 名称 名) {
-  if (透明性 != 定义透明) return {};
-  return 旧内建常量名(名.文本());
-}
-
 /// The type a constructor builds, as far as its ordinal goes: a constructor node or a reference.
 表达式 构造器所属类型头(const 表达式& 类) {
   检查栈深();
@@ -91,7 +85,7 @@ class 文件结构检查 {
 
   void 检查定义(名称 名, const 表达式& 式) {
     const 定义透明性 透明性 = 式->透明性();
-    if (std::optional<内建常量> 旧 = 兼容旧内建常量重定义(透明性, 名)) {
+    if (std::optional<内建常量> 旧 = 兼容旧内建常量(透明性, 名)) {
       非常粗略调试打印行(境_, [&] { return fmt::format("警告：忽略旧内建常量透明重定义：{}", 名); });
       旧内建们_.emplace_back(名, 内建(*旧));
       return;
