@@ -8,8 +8,8 @@ namespace {
 /// The type of an argument that is known without checking it: that of a plain name, or no tree.
 表达式 读取函数应用实参类型(上下文& 境, const 命名环境& 环境, const 表达式& 实参) {
   if (实参.是(节点::自由变量)) {
-    const 条目* 项 = 环境.查找本地(实参.变量名());
-    return 项 ? 项->类 : 表达式();
+    std::optional<类及物> 名 = 解析单个名称及物(环境, 实参.变量名());
+    return 名 ? 名->类 : 表达式();
   }
   if (实参.是(节点::文件定义引用节点, 0))
     return 文件定义引用类及物(境, 环境, 实参->文件名(), 实参->定义名()).类;
