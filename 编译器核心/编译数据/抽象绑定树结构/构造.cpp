@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "编译器核心/编译数据/上下文.h"
+
 namespace 琪 {
 namespace {
 
@@ -88,6 +90,10 @@ std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const
   if (!类.是(节点::箭头类型节点) || 类.子数() == 0) return {};
   if (类.子数() == 1) 发生事故("箭头类型节点缺少值域");
   return {{类[0], 箭头后段(类, 1)}};
+}
+
+表达式 外部调用式(上下文& 境, std::string_view 例程, 表达式段 参数们) {
+  return 式节点({节点::解析后外部调用节点无类型, 境.名(例程)}, 参数们);
 }
 
 // Comments on an inner binder must not keep the types apart: the merged node goes inside their wrappers.

@@ -58,6 +58,11 @@ std::optional<std::pair<表达式, 表达式>> 拆分首函数类型参数(const
 /// Opens the first parameter under a name that is not among `避免`.
 已开绑定 打开首隐式派类型(上下文& 境, const 表达式& 类, std::span<const 名称> 避免);
 
+// Calls of the runtime.
+
+/// A call of the runtime routine `例程`, in the untyped form that erasure and the later passes use.
+表达式 外部调用式(上下文& 境, std::string_view 例程, 表达式段 参数们 = {});
+
 // Builtins.
 
 inline 表达式 内建(内建常量 常量) { return 式节点({节点::内建节点, 常量}); }

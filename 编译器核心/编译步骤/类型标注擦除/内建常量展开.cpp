@@ -8,12 +8,8 @@ namespace {
 // The control builtins as lambda terms over the runtime's current exception handler. A binder's name is
 // drawn before its body is built, and a let's value before its name.
 struct 内建项 {
-  表达式 取处理器() const {
-    return 式节点({节点::解析后外部调用节点无类型, 境.名("琪语_获取当前异常处理器")});
-  }
-  表达式 设处理器(名称 名) const {
-    return 式节点({节点::解析后外部调用节点无类型, 境.名("琪语_设置当前异常处理器")}, {自由变量(名)});
-  }
+  表达式 取处理器() const { return 外部调用式(境, "琪语_获取当前异常处理器"); }
+  表达式 设处理器(名称 名) const { return 外部调用式(境, "琪语_设置当前异常处理器", {{自由变量(名)}}); }
   static 表达式 调(const 表达式& 函数, const 表达式& 参数) { return 添加函数调用参数(函数, 显式, 参数); }
   static 表达式 调(名称 函数, const 表达式& 参数) { return 调(自由变量(函数), 参数); }
   static 表达式 投影(名称 元组, int64_t 序) { return 式节点({节点::元组解构节点, 序}, {自由变量(元组)}); }
