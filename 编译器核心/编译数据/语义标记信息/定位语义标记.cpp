@@ -4,17 +4,12 @@
 
 #include "基础/文本.h"
 #include "基础/错误.h"
+#include "编译器核心/编译数据/源码定界符.h"
 #include "编译器核心/编译数据/语义标记信息/语义标记信息.h"
 
 namespace 琪 {
 namespace {
 
-constexpr std::string_view 注释开 = "「：";
-constexpr std::string_view 注释闭 = "：」";
-constexpr std::string_view 串开 = "『";
-constexpr std::string_view 串闭 = "』";
-constexpr std::string_view 引开 = "「";
-constexpr std::string_view 引闭 = "」";
 constexpr std::string_view 句号 = "。";
 
 struct 语义源码状态 {

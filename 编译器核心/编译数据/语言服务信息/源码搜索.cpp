@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "基础/文本.h"
+#include "编译器核心/编译数据/源码定界符.h"
 
 namespace 琪 {
 namespace {
-
-constexpr std::string_view 注释开 = "「：";
-constexpr std::string_view 注释闭 = "：」";
-constexpr std::string_view 串开 = "『";
-constexpr std::string_view 串闭 = "』";
-constexpr std::string_view 引开 = "「";
-constexpr std::string_view 引闭 = "」";
 
 // A column costs a count over at most this many bytes.
 constexpr size_t 块长 = 64;

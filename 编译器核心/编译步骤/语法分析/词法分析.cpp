@@ -8,13 +8,13 @@
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
+#include "编译器核心/编译数据/源码定界符.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 
 namespace 琪 {
 namespace {
 
 constexpr std::string_view 左角 = "「", 右角 = "」", 左书 = "『", 右书 = "』", 冒号 = "：";
-constexpr std::string_view 注释开 = "「：", 注释闭 = "：」";
 
 // The lead byte of the brackets 「」『』, and that of ：.
 constexpr unsigned char 角书首字节 = 0xE3, 冒号首字节 = 0xEF;
