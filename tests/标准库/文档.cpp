@@ -58,14 +58,20 @@ std::string 模块页(const std::vector<std::string>& 页们, std::string_view �
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-TEST(标准库, 整个包都能检查并生成文档) {
-  临时目录 目录;
-  namespace 文件系统 = std::filesystem;
+namespace 文件系统 = std::filesystem;
+
+/// Copies the package and the three assets into the working directory.
+void 复制标准库与资源() {
   文件系统::copy(源码路径("标准库"), "标准库", 文件系统::copy_options::recursive);
   for (std::string_view 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
     文件系统::create_directories(文件系统::path(std::string(资源)).parent_path());
     文件系统::copy_file(源码路径(资源), std::string(资源));
   }
+}
+
+TEST(标准库, 整个包都能检查并生成文档) {
+  临时目录 目录;
+  复制标准库与资源();
 
   命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建包 标准库/标准库。包。琪 站点");
   ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
@@ -121,6 +127,38 @@ TEST(标准库, 整个包都能检查并生成文档) {
         名 != "解构二对子")
       总集标记.push_back(名);
   EXPECT_EQ(模块标记名称(总集页), 总集标记);
+}
+
+// Importing the package by its name alone opens its whole-library module: the prelude's names, and every
+// other module through its marker.
+TEST(标准库, 只写包名的导入得到总集) {
+  临时目录 目录;
+  复制标准库与资源();
+  写入("用/用。包。琪",
+       "「名称」者『用』也。\n「所有者」者『我』也。\n「版本」者『0.1.0』也。\n「简介」者『用』也。\n"
+       "「说明」者「典」【「汉语」者『用.汉语.md』也，「文言」者『用.文言.md』也】也。\n"
+       "「类型」者「典」【「种类」者「库」也】也。\n"
+       "「依赖」者「列」【「典」【「所有者」者『琪语』也，「包」者『标准库』也】】也。\n");
+  写入("用/用.汉语.md", "");
+  写入("用/用.文言.md", "");
+  写入("用/入口。琪",
+       "寻观「标准库」之书。\n"
+       "「合」乃「字符串」也。\n"
+       "「合」者「路径」之「路径合并」于『a』于（「串组合并」于（「列」【『b』，『c』】））也。\n"
+       "「表」乃「列」于「整数」也。\n「表」者「列」【「1」，「2」】也。\n"
+       "「长」乃「整数」也。\n「长」者「长度」于「表」也。\n");
+  const 命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建 用/入口。琪 站点");
+  ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
+  bool 见到入口 = false;
+  for (const auto& 项 : 文件系统::directory_iterator("站点")) {
+    const std::string 页 = 读取(项.path().string());
+    // The index lists every module's heading too.
+    if (项.path().filename() == "index.html" || 页.find("<h2>用/入口。琪</h2>") == std::string::npos)
+      continue;
+    见到入口 = true;
+    EXPECT_EQ(卡片名称(页), (std::vector<std::string>{"合", "表", "长"}));
+  }
+  EXPECT_TRUE(见到入口);
 }
 
 }  // namespace
