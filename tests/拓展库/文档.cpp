@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "tests/支持/环境.h"
+#include "tests/支持/站点.h"
 
 namespace 琪::测试 {
 namespace {
-
-/// The names of a module page's cards, in page order.
-std::vector<std::string> 卡片名称(const std::string& 页) {
-  std::vector<std::string> 名们;
-  for (size_t 位 = 页.find("<h3>"); 位 != std::string::npos; 位 = 页.find("<h3>", 位 + 1)) {
-    名们.push_back(页.substr(位 + 4, 页.find("</h3>", 位) - 位 - 4));
-  }
-  return 名们;
-}
 
 /// The shown path of a module page, between its second-level heading tags after the module map's.
 std::string 模块显示名(const std::string& 页) {
@@ -36,13 +28,7 @@ using ::testing::Not;
 TEST(拓展库, 整个包都能检查并生成文档) {
   临时目录 目录;
   namespace 文件系统 = std::filesystem;
-  for (std::string_view 包 : {"标准库", "拓展库"}) {
-    文件系统::copy(源码路径(包), std::string(包), 文件系统::copy_options::recursive);
-  }
-  for (std::string_view 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
-    文件系统::create_directories(文件系统::path(std::string(资源)).parent_path());
-    文件系统::copy_file(源码路径(资源), std::string(资源));
-  }
+  复制包与网页资源({"标准库", "拓展库"});
 
   命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建包 拓展库/拓展库。包。琪 站点");
   ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;

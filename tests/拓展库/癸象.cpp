@@ -10,6 +10,7 @@
 
 #include "tests/支持/测试包.h"
 #include "tests/支持/环境.h"
+#include "tests/支持/站点.h"
 #include "基础/癸象写者.h"
 #include "基础/癸象读者.h"
 
@@ -24,13 +25,7 @@ constexpr std::string_view 规范程序 = "拓展库/癸象规范文本。琪";
 /// file named by its arguments and writes what the library makes of it beside it, under ".琪语"; and builds
 /// that program.
 void 准备规范程序() {
-  for (std::string_view 包 : {"标准库", "拓展库"}) {
-    文件系统::copy(源码路径(包), std::string(包), 文件系统::copy_options::recursive);
-  }
-  for (std::string_view 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
-    文件系统::create_directories(文件系统::path(std::string(资源)).parent_path());
-    文件系统::copy_file(源码路径(资源), std::string(资源));
-  }
+  复制包与网页资源({"标准库", "拓展库"});
   文件系统::copy_file(源码路径("tests/拓展库/癸象规范文本。琪"), std::string(规范程序));
   准备运行时工作目录();
   命令结果 果 = 运行命令(加引号(构建路径("qy编译驱动")) +

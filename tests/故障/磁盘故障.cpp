@@ -14,6 +14,7 @@
 #include <map>
 
 #include "tests/支持/环境.h"
+#include "tests/支持/站点.h"
 
 namespace 琪::测试 {
 namespace {
@@ -26,8 +27,7 @@ constexpr int 模块数 = 12;
 
 // Every module opens the first, which holds the kind of types, and the one before it.
 void 写压测包() {
-  for (const char* 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"})
-    写入(资源, 读取(源码路径(资源)));
+  复制包与网页资源({});
   写入("压测/压测。包。琪",
        "「名称」者『压测』也。\n「所有者」者『测』也。\n「版本」者『0.1.0』也。\n「简介」者『压测』也。\n"
        "「说明」者「典」【「汉语」者『说明.汉语.md』也，「文言」者『说明.文言.md』也】也。\n"

@@ -11,18 +11,10 @@
 #include <vector>
 
 #include "tests/支持/环境.h"
+#include "tests/支持/站点.h"
 
 namespace 琪::测试 {
 namespace {
-
-/// The names of a module page's cards, in page order.
-std::vector<std::string> 卡片名称(const std::string& 页) {
-  std::vector<std::string> 名们;
-  for (size_t 位 = 页.find("<h3>"); 位 != std::string::npos; 位 = 页.find("<h3>", 位 + 1)) {
-    名们.push_back(页.substr(位 + 4, 页.find("</h3>", 位) - 位 - 4));
-  }
-  return 名们;
-}
 
 /// The names of the cards whose type is shown as a module: the module markers.
 std::vector<std::string> 模块标记名称(const std::string& 页) {
@@ -60,18 +52,9 @@ using ::testing::Not;
 
 namespace 文件系统 = std::filesystem;
 
-/// Copies the package and the three assets into the working directory.
-void 复制标准库与资源() {
-  文件系统::copy(源码路径("标准库"), "标准库", 文件系统::copy_options::recursive);
-  for (std::string_view 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
-    文件系统::create_directories(文件系统::path(std::string(资源)).parent_path());
-    文件系统::copy_file(源码路径(资源), std::string(资源));
-  }
-}
-
 TEST(标准库, 整个包都能检查并生成文档) {
   临时目录 目录;
-  复制标准库与资源();
+  复制包与网页资源({"标准库"});
 
   命令结果 果 = 运行命令(加引号(构建路径("qy文档网站生成器")) + " 构建包 标准库/标准库。包。琪 站点");
   ASSERT_EQ(果.状态, 0) << 果.输出 << 果.错误;
@@ -133,7 +116,7 @@ TEST(标准库, 整个包都能检查并生成文档) {
 // other module through its marker.
 TEST(标准库, 只写包名的导入得到总集) {
   临时目录 目录;
-  复制标准库与资源();
+  复制包与网页资源({"标准库"});
   写入("用/用。包。琪",
        "「名称」者『用』也。\n「所有者」者『我』也。\n「版本」者『0.1.0』也。\n「简介」者『用』也。\n"
        "「说明」者「典」【「汉语」者『用.汉语.md』也，「文言」者『用.文言.md』也】也。\n"
