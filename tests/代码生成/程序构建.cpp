@@ -128,15 +128,7 @@ TEST(ProgramBuild, TheFullChainReportsEachStepOnTheVeryCoarseLevel) {
   所有依赖分析(境, "甲。琪");
   testing::internal::CaptureStderr();
   进行编译(境, 境.配置.文件编译顺序.at(0));
-  std::string 行们;
-  const std::string 错误输出 = testing::internal::GetCapturedStderr();
-  for (std::string_view 余 = 错误输出; !余.empty();) {
-    const size_t 止 = 余.find('\n') + 1;
-    const std::string_view 行 = 余.substr(0, 止);
-    ASSERT_TRUE(行.starts_with("[")) << 行;
-    行们 += 行.substr(行.find("] ") + 2);
-    余.remove_prefix(止);
-  }
+  const std::string 行们 = 去掉时间标记(testing::internal::GetCapturedStderr());
   EXPECT_EQ(
       行们,
       "正在编译：甲。琪\n| 语法分析完成：甲。琪\n| 类型检查并擦除完成：甲。琪\n| 跨模块优化完成：甲。琪\n"

@@ -63,15 +63,7 @@ TEST(CacheFiles, TheExistenceTestIsReportedUnderItsDebugIdentifier) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(表.存在(甲, "抽象语法"));
   EXPECT_FALSE(表.存在(甲, "语义标记"));
-  std::string 行们;
-  const std::string 错误输出 = testing::internal::GetCapturedStderr();
-  for (std::string_view 余 = 错误输出; !余.empty();) {
-    const size_t 止 = 余.find('\n') + 1;
-    const std::string_view 行 = 余.substr(0, 止);
-    ASSERT_TRUE(行.starts_with("[")) << 行;
-    行们 += 行.substr(行.find("] ") + 2);
-    余.remove_prefix(止);
-  }
+  const std::string 行们 = 去掉时间标记(testing::internal::GetCapturedStderr());
   EXPECT_EQ(行们, fmt::format("缓存存在吗：阳甲。琪抽象语法{}\n缓存存在吗：阴甲。琪语义标记{}\n",
                               表.缓存文件路径(甲, "抽象语法"), 表.缓存文件路径(甲, "语义标记")));
 }

@@ -1,5 +1,6 @@
 #include "tests/支持/环境.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -60,6 +61,18 @@ std::string 读取(const std::string& 路径) {
 }
 
 std::string 加引号(std::string_view 文) { return "'" + 全部替换(std::string(文), "'", R"('\'')") + "'"; }
+
+std::string 去掉时间标记(std::string_view 输出) {
+  std::string 行们;
+  for (std::string_view 余 = 输出; !余.empty();) {
+    const size_t 止 = 余.find('\n') + 1;
+    const std::string_view 行 = 余.substr(0, 止);
+    if (!行.starts_with("[")) ADD_FAILURE() << "no time stamp: " << 行;
+    行们 += 行.substr(行.find("] ") + 2);
+    余.remove_prefix(止);
+  }
+  return 行们;
+}
 
 std::string 全部替换(std::string 文, std::string_view 旧, std::string_view 新) {
   for (size_t 位 = 0; (位 = 文.find(旧, 位)) != std::string::npos; 位 += 新.size())
