@@ -8,14 +8,14 @@ seconds=${FUZZ_SECONDS:-1200}
 jobs=${FUZZ_JOBS:-4}
 build=$PWD/build-fuzz
 
-test -f $build/build.ninja ||
-  cmake -S . -B $build -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
-ninja -C $build -j "$jobs" fuzzers
+test -f "$build/build.ninja" ||
+  cmake -S . -B "$build" -G Ninja -DQY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
+ninja -C "$build" -j "$jobs" fuzzers
 
 # Seeds: the source files of the examples, the standard library and the test cases (a case file's input
 # files split out), package files, and the caches and package contexts that a documentation run writes.
 seeds=$build/种子
-rm -rf $seeds && mkdir -p $seeds/源码 $seeds/包文件 $seeds/包上下文 $seeds/缓存
+rm -rf "$seeds" && mkdir -p "$seeds/源码" "$seeds/包文件" "$seeds/包上下文" "$seeds/缓存"
 python3 - "$seeds" <<'PY'
 import pathlib, sys
 种子 = pathlib.Path(sys.argv[1])
@@ -45,20 +45,20 @@ if [ -x build/qy文档网站生成器 ]; then
   while IFS= read -r -d '' file; do
     n=$((n + 1))
     case "$file" in
-      *.上下文) cp "$file" $seeds/包上下文/$n ;;
-      *语义标记.json) { printf '\x02'; cat "$file"; } >$seeds/缓存/$n ;;
-      *.json) { printf '\x01'; cat "$file"; } >$seeds/缓存/$n ;;
+      *.上下文) cp "$file" "$seeds/包上下文/$n" ;;
+      *语义标记.json) { printf '\x02'; cat "$file"; } >"$seeds/缓存/$n" ;;
+      *.json) { printf '\x01'; cat "$file"; } >"$seeds/缓存/$n" ;;
     esac
   done < <(find "$tmp/.qybuild" -type f -size -16k -print0)
   rm -rf "$tmp"
 fi
-printf '琪构包上下文二\n琪语\t甲\t/包/甲。包。琪\t琪语\t乙\n琪语\t乙\t/包/乙。包。琪\n' >$seeds/包上下文/手写
+printf '琪构包上下文二\n琪语\t甲\t/包/甲。包。琪\t琪语\t乙\n琪语\t乙\t/包/乙。包。琪\n' >"$seeds/包上下文/手写"
 
 run_one() {
   local name=$1
-  mkdir -p $build/语料/$name $build/发现/$name
-  $build/tests/模糊测试/模糊_$name $build/语料/$name $seeds/$name -max_total_time="$seconds" -max_len=8192 -timeout=20 \
-    -rss_limit_mb=4096 -artifact_prefix=$build/发现/$name/ -print_final_stats=1 >$build/发现/$name.log 2>&1 &&
+  mkdir -p "$build/语料/$name" "$build/发现/$name"
+  "$build/tests/模糊测试/模糊_$name" "$build/语料/$name" "$seeds/$name" -max_total_time="$seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=4096 -artifact_prefix="$build/发现/$name/" -print_final_stats=1 >"$build/发现/$name.log" 2>&1 &&
     echo "$name: ran ${seconds}s, nothing found" || echo "$name: finding, see $build/发现/$name/ and $build/发现/$name.log"
 }
 export -f run_one
