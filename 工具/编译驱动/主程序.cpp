@@ -1,6 +1,11 @@
 // The compiler's driver: `qy编译驱动 [--设置名=值]… 入口文件 [-- 参数…]` compiles the entry file and what it
-// imports, links the program and, as the settings say, runs it; its status is that of the link step.
+// imports, links the program and, as the settings say, runs it; its status is that of the link step, or 2 for
+// a command line that it cannot read.
 
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,27 +24,40 @@
 namespace 琪 {
 namespace {
 
-// Takes the settings and the arguments for the program, and gives the entry file.
-std::string 读命令行(上下文& 境, const std::vector<std::string>& 参数们) {
+// Says on standard error what is wrong with the command line, when there is something to say, and how it is
+// written; the driver then ends with status 2, as tools do for a command line they cannot read.
+std::nullopt_t 说明用法(std::string_view 问题) {
+  if (!问题.empty()) fmt::print(stderr, "{}\n", 问题);
+  fmt::print(stderr, "用法：qy编译驱动 [--设置名=值]… 入口文件 [-- 参数…]\n");
+  return std::nullopt;
+}
+
+// Takes the settings and the arguments for the program, and gives the entry file; nothing when the command
+// line asks for the usage or cannot be read. A setting that is well written but unknown, or given a value it
+// cannot take, is refused by the settings themselves.
+std::optional<std::string> 读命令行(上下文& 境, const std::vector<std::string>& 参数们) {
   size_t 序 = 0;
   for (; 序 < 参数们.size() && 参数们[序].starts_with("--") && 参数们[序] != "--"; ++序) {
+    if (参数们[序] == "--help") return 说明用法("");
     const std::string_view 参数 = std::string_view(参数们[序]).substr(2);
     const size_t 等号 = 参数.find('=');
-    if (等号 == std::string_view::npos) 发生事故("设置须写作 --设置名=值：{}", 参数们[序]);
+    if (等号 == std::string_view::npos)
+      return 说明用法(fmt::format("设置须写作 --设置名=值：{}", 参数们[序]));
     境.配置.按名设置(参数.substr(0, 等号), 参数.substr(等号 + 1));
   }
-  if (序 == 参数们.size()) 发生事故("用法：qy编译驱动 [--设置名=值]… 入口文件 [-- 参数…]");
+  if (序 == 参数们.size() || 参数们[序] == "-h") return 说明用法("");
   std::string 入口 = 参数们[序++];
   if (序 < 参数们.size() && 参数们[序++] != "--")
-    发生事故("入口文件后只能跟 -- 和程序的参数：{}", 参数们[序 - 1]);
+    return 说明用法(fmt::format("入口文件后只能跟 -- 和程序的参数：{}", 参数们[序 - 1]));
   for (; 序 < 参数们.size(); ++序) 境.配置.运行时命令行参数.push_back(参数们[序]);
   return 入口;
 }
 
 int 编译并链接(上下文& 境, const std::vector<std::string>& 参数们) {
   const std::string 工作目录 = 获取当前路径();
-  const std::string 入口 = 读命令行(境, 参数们);
-  const std::string 绝对入口 = 路径名是绝对路径(入口) ? 入口 : 路径合并(工作目录, 入口);
+  const std::optional<std::string> 入口 = 读命令行(境, 参数们);
+  if (!入口) return 2;
+  const std::string 绝对入口 = 路径名是绝对路径(*入口) ? *入口 : 路径合并(工作目录, *入口);
   if (!路径存在(绝对入口) || !路径是普通文件(绝对入口)) 发生事故("入口文件不存在：{}", 绝对入口);
   包索引 索引 = 发现具名包(境, 工作目录, "");
   已解析包图 图 = 解析包图(境, 索引, 所属包(索引, 真实路径(绝对入口)).身份());
