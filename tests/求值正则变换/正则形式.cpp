@@ -111,6 +111,9 @@ TEST_F(正则形式测试, ErrorsCarryTheContextOfEveryEnclosingConversion) {
 }
 
 TEST_F(正则形式测试, UnusedPureLetsAndVariableLetsGo) {
+  auto 标注 = [&](const char* 投影, const 表达式& 内) {
+    return 式节点({节点::自由变量标注节点, 名(投影)}, {内});
+  };
   逐一({
       {"a variable let is substituted, a call's let stays",
        [&] { return 消除(虑("x", 自("a"), 虑("r", 调(自("x"), {}), 自("r")))); },
@@ -120,6 +123,12 @@ TEST_F(正则形式测试, UnusedPureLetsAndVariableLetsGo) {
       {"a chain of variables", [&] { return 消除(虑("x", 自("a"), 虑("y", 自("x"), 自("y")))); }, "「 a 」"},
       {"a pure let used only by a dropped one",
        [&] { return 消除(虑("x", 整(1), 虑("y", 减(自("x"), 整(2)), 自("z")))); }, "「 z 」"},
+      {"an annotated variable is a variable",
+       [&] { return 消除(虑("x", 标注("组合", 自("a")), 虑("r", 调(自("x"), {}), 自("r")))); },
+       "虑[ap[↪组合[「 a 」]；arg（多参数,0）[]]；r.1]"},
+      {"an annotated value that is no variable stays bound",
+       [&] { return 消除(虑("x", 标注("组合", 整(1)), 虑("r", 调(自("x"), {}), 自("r")))); },
+       "虑[↪组合[(int:1)[]]；x.虑[ap[1；arg（多参数,0）[]]；r.1]]"},
   });
 }
 

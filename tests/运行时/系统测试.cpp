@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "助手.h"
 
@@ -41,6 +43,21 @@ TEST_F(Files, WriteCreatesParentsAndStopsAtAZeroByte) {
   琪语_同步写入文件(路径("a/b/c.txt"), 串(""));
   EXPECT_EQ(文(琪语_同步读取文件(路径("a/b/c.txt"))), "");
   EXPECT_EQ(文(琪语_同步读取文件字节串(路径("a/b/c.txt"))), "");
+}
+
+// /proc makes its files up as they are read and reports their size as 0; a pipe has no size at all.
+TEST_F(Files, WholeFileReadsGoToTheEndWhateverSizeTheFileReports) {
+  std::ifstream 流("/proc/self/cmdline", std::ios::binary);
+  const std::string 命令行{std::istreambuf_iterator<char>(流), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(命令行.empty());
+  EXPECT_EQ(文(琪语_同步读取文件(串("/proc/self/cmdline"))), 命令行);
+  EXPECT_EQ(文(琪语_同步读取文件字节串(串("/proc/self/cmdline"))), 命令行);
+  const std::string 管道 = 根_ + "/管道";
+  ASSERT_EQ(mkfifo(管道.c_str(), 0600), 0);
+  for (琪语值 (*读)(琪语值) : {琪语_同步读取文件, 琪语_同步读取文件字节串}) {
+    ASSERT_EQ(std::system(("printf 'ab\\0cd' > " + 管道 + " &").c_str()), 0);
+    EXPECT_EQ(文(读(串(管道))), std::string("ab\0cd", 5));
+  }
 }
 
 TEST_F(Files, StatusQueriesAndListings) {
@@ -81,6 +98,8 @@ TEST_F(Files, ChangingTheWorkingFolderAnswersWithTheErrorNumber) {
 
 TEST_F(FilesDeathTest, FailuresNameThePathAndEndTheProgram) {
   琪语_同步写入文件(路径("文件"), 串("x"));
+  琪语_同步写入文件(路径("大"), 串(""));
+  ASSERT_EQ(truncate((根_ + "/大").c_str(), 0x100000000), 0);
   const std::pair<std::function<void()>, std::string> 例们[] = {
       {[&] { 琪语_同步写入文件(串("/dev/full"), 串("x")); }, "无法写入文件：/dev/full\n写入文件失败"},
       {[&] { 琪语_同步写入文件字节串(串("/dev/full"), 串("x")); },
@@ -88,6 +107,7 @@ TEST_F(FilesDeathTest, FailuresNameThePathAndEndTheProgram) {
       {[&] { 琪语_同步读取文件(串(根_)); }, "^读取文件失败"},
       {[&] { 琪语_同步读取文件(路径("无")); }, "无法打开文件：.*/无\n读取文件失败"},
       {[&] { 琪语_同步读取文件字节串(路径("无")); }, "无法打开文件：.*/无\n读取文件字节串失败"},
+      {[&] { 琪语_同步读取文件字节串(路径("大")); }, "^文件过大，无法读入字节串"},
       {[&] { 琪语_同步写入文件(路径("文件/子/甲"), 串("x")); },
        "无法递归创建文件夹：.*/文件/子/甲\n创建文件夹失败"},
       {[&] { 琪语_同步删除文件(路径("无")); }, "无法删除文件：.*/无\n删除文件失败"},

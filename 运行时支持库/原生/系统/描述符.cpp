@@ -34,21 +34,30 @@ int 描述符::交出() {
 
 bool 描述符::关闭() { return close(交出()) == 0; }
 
-bool 描述符::读尽(缓冲& 内容) const {
+bool 描述符::读尽(缓冲& 内容, size_t 上限) const {
   constexpr size_t 未知大小的步长 = 16384;
   struct stat 状态;
   const bool 已知大小 = fstat(编号_, &状态) == 0 && S_ISREG(状态.st_mode) && 状态.st_size > 0;
+  if (已知大小 && static_cast<uint64_t>(状态.st_size) > 上限) {
+    errno = EFBIG;
+    return false;
+  }
   // The extra byte lets the read that finds the end do so without growing the buffer.
   size_t 空位 = 已知大小 ? static_cast<size_t>(状态.st_size) + 1 : 未知大小的步长;
   if (已知大小 && 内容.尝试预留(空位) == nullptr) {
     errno = ENOMEM;
     return false;
   }
+  const size_t 起 = 内容.长度();
   while (true) {
     char* 去处 = 内容.预留(空位);
     const ssize_t 读得 = 重试([&] { return read(编号_, 去处, 空位); });
     if (读得 <= 0) return 读得 == 0;
     内容.计入(读得);
+    if (内容.长度() - 起 > 上限) {
+      errno = EFBIG;
+      return false;
+    }
     空位 -= 读得;
     if (空位 == 0) 空位 = 未知大小的步长;
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "缓冲.h"
@@ -36,9 +37,10 @@ class 描述符 {
   int 交出();
   bool 关闭();
 
-  /// Appends everything up to the end of the file to `内容`. A file too large for memory fails with ENOMEM
-  /// before anything is read.
-  bool 读尽(缓冲& 内容) const;
+  /// Appends everything up to the end of the file to `内容`, however large the file says it is. A file too
+  /// large for memory fails with ENOMEM before anything is read; one of more than `上限` bytes fails with
+  /// EFBIG, before anything is read when its size says so.
+  bool 读尽(缓冲& 内容, size_t 上限 = SIZE_MAX) const;
   bool 写尽(std::string_view 内容) const;
   bool 禁止继承() const;
   bool 设为非阻塞() const;

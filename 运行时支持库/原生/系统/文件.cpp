@@ -131,11 +131,13 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 
 }  // namespace
 
-故障 读文件(const char* 路径, 缓冲& 内容) {
+故障 读文件(const char* 路径, 缓冲& 内容, 读取措辞 措辞) {
   描述符 文件 = 描述符::打开(路径, O_RDONLY);
-  if (!文件) return {"读取文件失败", 无法打开};
-  if (!文件.读尽(内容)) return {errno == ENOMEM ? "读取文件时无法分配内存" : "读取文件失败"};
-  if (!文件.关闭()) return {"读取文件失败"};
+  if (!文件) return {措辞.未能打开, 无法打开};
+  if (!文件.读尽(内容, 措辞.上限)) {
+    return {errno == ENOMEM ? 措辞.无法分配 : errno == EFBIG ? 措辞.过大 : 措辞.未能读完};
+  }
+  if (!文件.关闭()) return {措辞.未能关闭};
   return {};
 }
 

@@ -11,8 +11,19 @@
 
 namespace 琪::系统 {
 
-/// Appends the whole file to `内容`; a failed read is a failure, never a short text.
-故障 读文件(const char* 路径, 缓冲& 内容);
+/// The last lines with which a read fails, and the most bytes it takes.
+struct 读取措辞 {
+  const char* 未能打开 = "读取文件失败";
+  const char* 未能读完 = "读取文件失败";
+  const char* 无法分配 = "读取文件时无法分配内存";
+  const char* 过大 = "读取文件失败";
+  const char* 未能关闭 = "读取文件失败";
+  size_t 上限 = SIZE_MAX;
+};
+
+/// Appends the whole file to `内容`, read to its end whatever size it reports, so that a stream or a file
+/// whose size reads as 0 is read whole too; a failed read is a failure, never a short text.
+故障 读文件(const char* 路径, 缓冲& 内容, 读取措辞 措辞 = {});
 
 /// The last lines with which a write fails.
 struct 写入措辞 {

@@ -47,27 +47,16 @@ struct stat 状态或中止(const char* 路径, const char* 起因, const char* 
 }
 
 琪语值 琪语_同步读取文件字节串(琪语值 路径) {
-  const char* 名 = 路径之(路径);
-  FILE* 文件 = std::fopen(名, "rb");
-  if (文件 == nullptr) 中止("无法打开文件：", 名, "读取文件字节串失败");
-  auto 关闭并中止 = [&](const char* 结语) {
-    std::fclose(文件);
-    报错并中止(结语);
-  };
-  if (std::fseek(文件, 0, SEEK_END) != 0) 关闭并中止("读取文件字节串时无法确定文件大小");
-  const long 大小 = std::ftell(文件);
-  if (大小 < 0 || static_cast<unsigned long>(大小) > UINT32_MAX) 关闭并中止("文件过大，无法读入字节串");
-  if (std::fseek(文件, 0, SEEK_SET) != 0) 关闭并中止("读取文件字节串时无法回到文件开头");
-  if (static_cast<uint64_t>(大小) > 最长字节串) 关闭并中止("字节串长度超过运行时上限");
-  琪语值 结果;
-  char* const 去处 = 新字符串(static_cast<uint64_t>(大小), 结果);
-  for (size_t 已读 = 0; 已读 < static_cast<size_t>(大小);) {
-    const size_t 得 = std::fread(去处 + 已读, 1, 大小 - 已读, 文件);
-    if (得 == 0) 关闭并中止("读取文件字节串时未能读完整个文件");
-    已读 += 得;
-  }
-  if (std::fclose(文件) != 0) 报错并中止("关闭已读取文件失败");
-  return 结果;
+  // A file one byte longer than a byte string may be meets the strings' own limit; a longer one is too large.
+  constexpr 系统::读取措辞 措辞{"读取文件字节串失败",
+                                "读取文件字节串时未能读完整个文件",
+                                "读取文件字节串时未能读完整个文件",
+                                "文件过大，无法读入字节串",
+                                "关闭已读取文件失败",
+                                最长字节串 + 1};
+  系统::缓冲 内容;
+  if (const 系统::故障 错 = 系统::读文件(路径之(路径), 内容, 措辞)) 因故中止(错, 路径之(路径));
+  return 从缓冲(内容);
 }
 
 琪语值 琪语_同步删除文件(琪语值 路径) {
