@@ -4,9 +4,14 @@
 #include "基础/文件.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
+#include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
 #include "编译器核心/编译数据/语言服务信息/悬停类型文字.h"
 #include "编译器核心/编译数据/语言服务信息/语言服务信息.h"
+#include "编译器核心/编译数据/语言服务信息/语言服务记录.h"
+#include "编译器核心/编译步骤/名称解析/名称解析.h"
+#include "编译器核心/编译步骤/类型检查/类型检查.h"
+#include "编译器核心/编译步骤/语法分析/编译单元解析.h"
 
 namespace 琪::测试 {
 namespace {
@@ -40,7 +45,7 @@ TEST_F(LanguageService, CursorsFollowNameResolution) {
   准备语言服务信息(境, 名("甲。琪"));
   EXPECT_EQ(表示(查找并记录当前定义范围(境, 名("加"))), "甲。琪:0:1-0:2");
   // Digits that the compiler appends are not searched.
-  EXPECT_EQ(表示(查找下个绑定源码范围(境, 名("甲12"))), "甲 甲。琪:0:5-0:6");
+  EXPECT_EQ(表示(查找下个绑定源码范围(境, 境.下个字符序数("甲"))), "甲 甲。琪:0:5-0:6");
   EXPECT_EQ(表示(查找下个名称源码范围(境, 名("甲"))), "甲 甲。琪:0:11-0:12");
   EXPECT_EQ(表示(查找下个名称源码范围(境, 名("乙"))), "无");
   记录定义位置信息(境, {名("甲。琪"), 0, 11, 0, 12}, {名("甲。琪"), 0, 5, 0, 6});
@@ -88,6 +93,66 @@ TEST_F(LanguageService, ReferencesLinkToTheirDeclarations) {
       R"({"种类":"定义","范围":{"文件":"甲。琪","开始行":0,"开始列":5,"结束行":0,"结束列":6},)"
       R"("目标":{"文件":"乙。琪","开始行":0,"开始列":0,"结束行":0,"结束列":0}},)"
       R"({"种类":"悬停","范围":{"文件":"乙。琪","开始行":1,"开始列":1,"结束行":1,"结束列":2},"内容":"类型：整数"}]})");
+}
+
+// What opening each binder and closing it again leaves: an inner binder of the same hint carries a fresh
+// name.
+表达式 重开绑定(上下文& 境, const 表达式& 式) {
+  表达式 果 = 式;
+  if (式.是(节点::绑定) && 式.可能名()) {
+    果 = 进行抽象(式.可能名(), 解构替换绑定名非重复(境, 1, 式.可能名(), 式.绑定体()));
+  }
+  return 映射子式(果, [&](const 表达式& 子) { return 重开绑定(境, 子); });
+}
+
+/// The links and the hover ranges that checking `源码` records, in order.
+std::string 检查后信息(std::string_view 源码, bool 重开) {
+  临时目录 目录;
+  写入("甲。琪", 源码);
+  上下文 境;
+  const 名称 文件 = 境.名("甲。琪");
+  准备语言服务信息(境, 文件);
+  文件定义列 定义列 = 抽象语法解析源文件及语义标记(境, 文件).定义列;
+  if (重开) {
+    for (文件定义& 项 : 定义列) 项.式 = 重开绑定(境, 项.式);
+  }
+  进行文件结构检查顶层(境, 文件, 进行文件名称解析顶层(境, 文件, 定义列));
+  const auto 位 = [](const 源码范围& 围) { return fmt::format("{}:{}-{}", 围.起始行, 围.起始列, 围.结束列); };
+  std::string 果;
+  for (const 语言服务信息& 项 : 境.部件<语言服务记录>().信息们) {
+    if (项.种 == 语言服务信息::种类::定义位置信息) 果 += fmt::format("{}→{} ", 位(项.范围), 位(项.目标));
+  }
+  果 += "悬停";
+  for (const 语言服务信息& 项 : 境.部件<语言服务记录>().信息们) {
+    if (项.种 == 语言服务信息::种类::悬停文字信息) 果 += " " + 位(项.范围);
+  }
+  return 果;
+}
+
+TEST(LanguageServiceOfSources, ReferencesAreFoundAsWrittenInTheirBrackets) {
+  struct 例 {
+    const char* 源码;
+    bool 重开;
+    const char* 期望;
+  };
+  const 例 诸例[] = {
+      {"「xa」者「1」也。「y」者「xa」也。", false, "0:15-17→0:1-3 悬停 0:1-3 0:15-17 0:11-12"},
+      // A name of the program keeps its digits.
+      {"「x1」者「1」也。「y」者「x1」也。", false, "0:15-17→0:1-3 悬停 0:1-3 0:15-17 0:11-12"},
+      {"「整数」即《《内建类型：整数》》也。\n「f」乃化「整数」而「整数」也。\n「f」者会「x2」而「x2」也。",
+       false, "1:6-8→0:1-3 1:11-13→0:1-3 2:11-13→2:6-8 悬停 0:1-3 1:6-8 1:11-13 2:6-8 2:11-13 1:1-2"},
+      // The inner binder, renamed by the opening, is still found by its hint.
+      {"「整数」即《《内建类型：整数》》也。\n「f」乃化「整数」而化「整数」而「整数」也。\n"
+       "「f」者会「x」而会「x」而「x」也。",
+       true,
+       "1:6-8→0:1-3 1:12-14→0:1-3 1:17-19→0:1-3 2:15-16→2:11-12 "
+       "悬停 0:1-3 1:6-8 1:12-14 1:17-19 2:6-7 2:11-12 2:15-16 1:1-2"},
+      // The same characters outside the brackets are keywords.
+      {"「者」者「1」也。「乙」者「者」也。", false, "0:14-15→0:1-2 悬停 0:1-2 0:14-15 0:10-11"},
+      {"「整数」即《《内建类型：整数》》也。\n「f」乃化「整数」而「整数」也。\n「f」者会「而」而「而」也。",
+       false, "1:6-8→0:1-3 1:11-13→0:1-3 2:10-11→2:6-7 悬停 0:1-3 1:6-8 1:11-13 2:6-7 2:10-11 1:1-2"},
+  };
+  for (const 例& 例 : 诸例) EXPECT_EQ(检查后信息(例.源码, 例.重开), 例.期望) << 例.源码;
 }
 
 TEST_F(LanguageService, DeclarationRangesStayCachedForTheRun) {

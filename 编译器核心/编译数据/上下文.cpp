@@ -17,7 +17,11 @@ namespace 琪 {
     文.append(数.data(), 数.data() + 数.size());
     文.append(后缀);
     std::string_view 候选(文.data(), 文.size());
-    if (!已有名(候选)) return 名(候选);
+    if (已有名(候选)) continue;
+    名称 新名 = 名(候选);
+    if (新名.编号() >= 序数名们_.size()) 序数名们_.resize(新名.编号() + 1);
+    序数名们_[新名.编号()] = true;
+    return 新名;
   }
 }
 

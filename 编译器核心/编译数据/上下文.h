@@ -33,6 +33,9 @@ class 上下文 {
   名称 下个字符序数(名称 基名) { return 下个字符序数(基名.文本(), {}); }
   /// The same with `后缀` after the ordinal.
   名称 下个字符序数(std::string_view 基名, std::string_view 后缀);
+  /// Whether `名` came from `下个字符序数`. Since a draw never hands out a name that the run has used, a name
+  /// that a source file wrote before the draw is never one.
+  bool 是序数名(名称 名) const { return 名 && 名.编号() < 序数名们_.size() && 序数名们_[名.编号()]; }
 
   /// Keeps `值` until the end of the run, for the node fields that are held by pointer.
   template <class 类>
@@ -65,6 +68,8 @@ class 上下文 {
 
   名称表 名称们_;
   int64_t 序数_ = 0;
+  /// By `名称::编号`.
+  std::vector<bool> 序数名们_;
   std::vector<std::shared_ptr<void>> 保管物_;
   std::vector<std::pair<const void*, std::shared_ptr<void>>> 部件们_;
 };

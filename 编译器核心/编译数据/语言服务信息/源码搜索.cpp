@@ -97,11 +97,6 @@ template <class 函>
       位 = *闭 + 引闭.size();
       if (文.substr(名起, *闭 - 名起) == 名 && 接受(种, 文, 位))
         return {源码搜索结果{构造范围(源码, 文件, 名起, *闭), 位}};
-    } else if (以串开头(文, 位, 名)) {
-      const size_t 之后 = 位 + 名.size();
-      if (接受(种, 文, 之后)) return {源码搜索结果{构造范围(源码, 文件, 位, 之后), 之后}};
-      // The empty name would stay where it is.
-      位 = 种 == 源码搜索种类::名称 && 之后 > 位 ? 之后 : 下一字(文, 位);
     } else {
       位 = 下一字(文, 位);
     }
@@ -136,7 +131,6 @@ template <class 函>
       const size_t 名起 = 位 + 引开.size();
       const std::optional<size_t> 闭 = 寻找引闭(文, 名起);
       if (!闭) {
-        未闭引号_ = 位;
         区域们_.push_back({位, 文.size()});
         break;
       }
@@ -144,10 +138,7 @@ template <class 函>
       区域们_.push_back({位, *闭 + 引闭.size(), 名起});
       位 = *闭 + 引闭.size();
     } else {
-      const size_t 后 = 下个字符位置(文, 位);
-      首字位置_[文.substr(位, 后 - 位)].push_back(uint32_t(位));
-      首二字位置_[文.substr(位, 下一字(文, 后) - 位)].push_back(uint32_t(位));
-      位 = 后;
+      位 = 下个字符位置(文, 位);
     }
   }
 }
@@ -172,51 +163,25 @@ bool 源码索引::是着陆点(size_t 位置) const {
   return 后区 == 区域们_.begin() || 位置 == std::prev(后区)->起 || 位置 >= std::prev(后区)->止;
 }
 
-const std::vector<uint32_t>& 源码索引::裸出现(std::string_view 名) {
-  auto 处 = 名称位置_.find(std::string(名));
-  if (处 != 名称位置_.end()) return 处->second;
-  std::vector<uint32_t> 位置们;
-  const size_t 首字长 = 首字符(名).size();
-  const bool 单字 = 首字长 == 名.size();
-  const auto& 位置表 = 单字 ? 首字位置_ : 首二字位置_;
-  const std::string_view 首 = 名.substr(0, 单字 ? 首字长 : 下一字(名, 首字长));
-  if (const auto 首处 = 位置表.find(首); 首处 != 位置表.end()) {
-    std::copy_if(首处->second.begin(), 首处->second.end(), std::back_inserter(位置们),
-                 [&](uint32_t 位) { return 以串开头(文本_, 位, 名); });
+std::optional<源码搜索结果> 源码索引::寻找(源码搜索种类 种, 名称 文件, std::string_view 名,
+                                           size_t 起点) const {
+  size_t 位 = 起点;
+  if (!是着陆点(位)) {
+    const 扫描结果 扫描 = 逐字扫描(*this, 种, 文件, 名, 位, [&](size_t 处) { return 是着陆点(处); });
+    if (!扫描.停于) return 扫描.果;
+    位 = *扫描.停于;
   }
-  return 名称位置_.emplace(std::string(名), std::move(位置们)).first->second;
-}
-
-std::optional<源码搜索结果> 源码索引::寻找(源码搜索种类 种, 名称 文件, std::string_view 名, size_t 起点) {
-  if (名.empty()) return 逐字寻找源码范围(*this, 种, 文件, 名, 起点);
-  const std::vector<uint32_t>& 裸 = 裸出现(名);
   const auto 引处 = 引号名称_.find(名);
-  const std::vector<uint32_t>* 引 = 引处 == 引号名称_.end() ? nullptr : &引处->second;
-  for (size_t 位 = 起点;;) {
-    if (!是着陆点(位)) {
-      const 扫描结果 扫描 = 逐字扫描(*this, 种, 文件, 名, 位, [&](size_t 处) { return 是着陆点(处); });
-      if (!扫描.停于) return 扫描.果;
-      位 = *扫描.停于;
-    }
-    const auto 裸处 = std::lower_bound(裸.begin(), 裸.end(), 位);
-    const size_t 裸位 = 裸处 == 裸.end() ? SIZE_MAX : *裸处;
-    const 区域* 引区 = nullptr;
-    if (引) {
-      const auto 引序 = std::lower_bound(引->begin(), 引->end(), 位,
-                                         [&](uint32_t 序, size_t 处) { return 区域们_[序].起 < 处; });
-      if (引序 != 引->end()) 引区 = &区域们_[*引序];
-    }
-    const size_t 候选 = std::min(裸位, 引区 ? 引区->起 : SIZE_MAX);
-    if (候选 == SIZE_MAX || 候选 >= 未闭引号_) return std::nullopt;
-    if (引区 && 引区->起 == 候选) {
-      位 = 引区->止;
-      if (接受(种, 文本_, 位)) return 源码搜索结果{构造范围(*this, 文件, 引区->名起, 位 - 引闭.size()), 位};
-      continue;
-    }
-    const size_t 之后 = 裸位 + 名.size();
-    if (接受(种, 文本_, 之后)) return 源码搜索结果{构造范围(*this, 文件, 裸位, 之后), 之后};
-    位 = 种 == 源码搜索种类::名称 ? 之后 : 下一字(文本_, 裸位);
+  if (引处 == 引号名称_.end()) return std::nullopt;
+  const std::vector<uint32_t>& 引 = 引处->second;
+  auto 引序 =
+      std::lower_bound(引.begin(), 引.end(), 位, [&](uint32_t 序, size_t 处) { return 区域们_[序].起 < 处; });
+  for (; 引序 != 引.end(); ++引序) {
+    const 区域& 区 = 区域们_[*引序];
+    if (接受(种, 文本_, 区.止))
+      return 源码搜索结果{构造范围(*this, 文件, 区.名起, 区.止 - 引闭.size()), 区.止};
   }
+  return std::nullopt;
 }
 
 std::optional<源码搜索结果> 逐字寻找源码范围(const 源码索引& 源码, 源码搜索种类 种, 名称 文件,

@@ -1,8 +1,8 @@
 #pragma once
 
 // Finding names in raw source text, since trees carry no positions. A search walks forward from a byte
-// position of the text, passes over comments 「：…：」 (which nest) and strings 『…』, reads names in 「」
-// whole, and finds a name written bare wherever its characters stand.
+// position of the text, passes over comments 「：…：」 (which nest) and strings 『…』, and finds a name only
+// where it is written whole in 「」: the same characters outside the brackets are keywords or parts of them.
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ struct 源码搜索结果 {
 };
 
 /// A source text and the index of its comments, strings and bracketed names, made once so that each search
-/// costs about the occurrences of its name's first two characters instead of a scan of the text.
+/// costs about the bracketed occurrences of its name instead of a scan of the text.
 class 源码索引 {
  public:
   explicit 源码索引(std::string 文本);
@@ -41,7 +41,7 @@ class 源码索引 {
   std::pair<int32_t, int32_t> 行列(size_t 位置) const;
 
   /// The next occurrence from `起点` on, as the character-by-character scan would find it.
-  std::optional<源码搜索结果> 寻找(源码搜索种类 种, 名称 文件, std::string_view 名, size_t 起点);
+  std::optional<源码搜索结果> 寻找(源码搜索种类 种, 名称 文件, std::string_view 名, size_t 起点) const;
 
  private:
   struct 区域 {
@@ -53,7 +53,6 @@ class 源码索引 {
   /// Whether the scan from the start of the text stops at `位置`, that is, not inside a comment, a string or
   /// a bracketed name. From such a position every scan sees the text as the scan from the start does.
   bool 是着陆点(size_t 位置) const;
-  const std::vector<uint32_t>& 裸出现(std::string_view 名);
 
   /// The continuation bytes before `位置`, which turn a span of bytes into a count of characters.
   size_t 续字节数(size_t 位置) const;
@@ -63,14 +62,9 @@ class 源码索引 {
   /// The continuation bytes before each block of `块长` bytes.
   std::vector<uint32_t> 块前续字节_;
   std::vector<区域> 区域们_;
-  /// The bracketed names by their text, as indices of `区域们_` in order.
+  /// The bracketed names by their text, as indices of `区域们_` in order. A 「 that nothing closes ends the
+  /// index, as it ends every search.
   散列表<std::string_view, std::vector<uint32_t>> 引号名称_;
-  /// Where a 「 that nothing closes stands, after which no search finds anything.
-  size_t 未闭引号_ = SIZE_MAX;
-  /// The positions outside every region, by the character there and by the two characters there.
-  散列表<std::string_view, std::vector<uint32_t>> 首字位置_;
-  散列表<std::string_view, std::vector<uint32_t>> 首二字位置_;
-  散列表<std::string, std::vector<uint32_t>> 名称位置_;
 };
 
 /// The same search as `源码索引::寻找`, made by the scan itself, character by character.

@@ -31,7 +31,9 @@ bool 源码范围开始早于(const 源码范围& 甲, const 源码范围& 乙);
 
 /// `名` without its trailing ASCII digits, which the compiler's fresh names end in.
 std::string_view 去除名称末尾序数(std::string_view 名);
-名称 去除名称末尾序数(上下文& 境, 名称 名);
+/// The name that the source writes for `名`: a fresh name without its trailing digits, any other name as it
+/// is, digits and all.
+名称 源码书写名(上下文& 境, 名称 名);
 
 /// Starts the record of `源文件`: reads it, forgets the entries and puts both cursors at its start. The
 /// declaration ranges found so far are kept for the whole run.
@@ -40,7 +42,7 @@ void 准备语言服务信息(上下文& 境, 名称 源文件);
 void 准备语言服务信息(上下文& 境, 名称 源文件, std::string 源码);
 
 struct 源码名称范围 {
-  /// The name as searched, without its trailing digits.
+  /// The name as searched, `源码书写名`.
   名称 源码名;
   源码范围 范围;
 };
