@@ -28,9 +28,22 @@ std::string 生成模块() {
   return 源;
 }
 
+// The opened file's source, where the editor links of its names are looked up.
+std::string 生成库() {
+  std::string 源;
+  for (int 序 = 0; 序 < 1000; ++序) 源.append("「库项").append(std::to_string(序)).append("」者「1」也。\n");
+  return 源;
+}
+
 void 文件名称解析(benchmark::State& 状态) {
-  const std::string 路径 = std::filesystem::temp_directory_path() / "名称解析基准。琪";
+  // The import resolves relative to the working directory, so the run takes place in a folder of its own.
+  const std::filesystem::path 原目录 = std::filesystem::current_path();
+  const std::filesystem::path 目录 = std::filesystem::temp_directory_path() / "名称解析基准";
+  std::filesystem::create_directories(目录);
+  std::filesystem::current_path(目录);
+  const std::string 路径 = 目录 / "名称解析基准。琪";
   写文件(路径, 生成模块());
+  写文件("库。琪", 生成库());
   上下文 境;
   auto& 缓存 = 境.部件<树组缓存表>();
   缓存.设定输出路径([](std::string_view 源) { return std::string(源); });
@@ -47,7 +60,8 @@ void 文件名称解析(benchmark::State& 状态) {
     benchmark::DoNotOptimize(进行文件名称解析顶层(境, 文件, 定义列));
   }
   状态.SetItemsProcessed(int64_t(状态.iterations()) * 1000);
-  std::filesystem::remove(路径);
+  std::filesystem::current_path(原目录);
+  std::filesystem::remove_all(目录);
 }
 BENCHMARK(文件名称解析)->Unit(benchmark::kMillisecond);
 
