@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 #include "tests/代码生成/支持.h"
@@ -57,6 +58,32 @@ TEST(CompilerDriver, ACommandLineItCannotReadGivesTheUsageWithStatusTwo) {
               fmt::format("{}用法：qy编译驱动 [--设置名=值]… 入口文件 [-- 参数…]\n状态 2", 例.问题))
         << 例.参数;
   }
+}
+
+TEST(CompilerDriver, TheTreeTraceShowsTheTreesOfAnError) {
+  临时目录 目录;
+  写包("「甲」者（「乙」之『x』）也。\n");
+  const std::string 设置 = "--仅执行类型检查=阳 --打印非常粗略调试信息=阴 ";
+  命令结果 果 =
+      运行命令(加引号(构建路径("qy编译驱动")) + " --编译调试打印标识符=log_print_tree " + 设置 + "甲。琪");
+  static const std::regex 时间(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )", std::regex::multiline);
+  const std::string 错误 = std::regex_replace(果.错误, 时间, "");
+  const std::string 串x =
+      "<构造器(1)：元组(2): [<构造器(12)：元组(1): [堆字节串（长度：1）]>, <构造器(1)：元组(0): []>]>";
+  const std::string 名 = "<构造器(4)：元组(1): [堆字节串（长度：3）]>";
+  const std::string 串名 = "<构造器(12)：元组(1): [堆字节串（长度：1）]>";
+  // The projection's operand, then the trees of the parse stack, 甲, 乙 and the operand, in the message.
+  EXPECT_TRUE(错误.starts_with(fmt::format(
+      "[琪语通用值打印] print_log: {0}\n表达式表示\n[琪语通用值打印] print_log: {1}\n节点名表示\n"
+      "[琪语通用值打印] print_log: {2}\n表达式表示\n[琪语通用值打印] print_log: {2}\n表达式表示\n"
+      "[琪语通用值打印] print_log: {0}\n表达式表示\n[琪语通用值打印] print_log: {1}\n节点名表示\n",
+      串x, 串名, 名)))
+      << 错误;
+  EXPECT_NE(错误.find("内65：之的参数必须是自由变量，却得到了『x』[]\n"), std::string::npos) << 错误;
+  EXPECT_EQ(果.状态, 1);
+  const std::string 未跟踪 = 带错误驱动(设置 + "甲。琪");
+  EXPECT_EQ(未跟踪.find("print_log"), std::string::npos) << 未跟踪;
+  EXPECT_NE(未跟踪.find("内65："), std::string::npos) << 未跟踪;
 }
 
 namespace fs = std::filesystem;

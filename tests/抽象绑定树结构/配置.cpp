@@ -152,5 +152,21 @@ TEST_F(Output, TheTreeTraceShowsEverySubtreeAndKindBeforeTheLine) {
             "[琪语通用值打印] print_log: <构造器(13)：元组(1): [整数：3]>\n节点名表示\n(int:3)\n");
 }
 
+// The notation reports each call itself, so a tree that an error shows is traced as well, under the settings
+// of the innermost context alive.
+TEST_F(Output, TheTreeTraceCoversEveryNotationUnderTheInnermostLiveContext) {
+  境.配置.编译调试打印标识符 = {"log_print_tree"};
+  const std::string 一的跟踪 =
+      "[琪语通用值打印] print_log: <构造器(1)：元组(2): [<构造器(13)：元组(1): [整数：1]>, "
+      "<构造器(1)：元组(0): []>]>\n"
+      "表达式表示\n[琪语通用值打印] print_log: <构造器(13)：元组(1): [整数：1]>\n节点名表示\n";
+  EXPECT_EQ(输出([&] { EXPECT_EQ(事故消息([&] { 发生事故("坏{}", 整(1)); }), "坏(int:1)[]"); }), 一的跟踪);
+  {
+    上下文 内;
+    EXPECT_EQ(输出([&] { 示(整(1)); }), "");
+  }
+  EXPECT_EQ(输出([&] { 示(整(1)); }), 一的跟踪);
+}
+
 }  // namespace
 }  // namespace 琪::测试

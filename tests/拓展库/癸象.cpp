@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -148,6 +149,24 @@ TEST(ExtensionJson, LibraryAndToolGiveTheSameTextsAndErrors) {
   const std::vector<std::string> 文字们 = 库的文字(路径们);
   for (size_t 序 = 0; 序 < 文本们.size(); ++序) EXPECT_EQ(文字们[序], 工具的文字(文本们[序])) << 文本们[序];
   EXPECT_EQ(文字们.back(), 文本们.back());
+}
+
+// Text joined anew at every level costs the square of the depth, most of a minute at this one; text built
+// once costs about a second, reading included.
+TEST(ExtensionJson, PrintsAValueNestedAHundredThousandDeepQuickly) {
+  临时目录 目录;
+  ASSERT_NO_FATAL_FAILURE(准备规范程序());
+  constexpr int 层数 = 50'000;
+  std::string 文本;
+  for (int 层 = 0; 层 < 层数; ++层) 文本 += R"([0,{"k":)";
+  文本 += "[]";
+  for (int 层 = 0; 层 < 层数; ++层) 文本 += "}]";
+  写入("深.json", 文本);
+  const auto 起 = std::chrono::steady_clock::now();
+  const std::vector<std::string> 文字们 = 库的文字({"深.json"});
+  const auto 用时 = std::chrono::steady_clock::now() - 起;
+  EXPECT_TRUE(文字们[0] == 文本);
+  EXPECT_LT(用时, std::chrono::seconds(20));
 }
 
 }  // namespace

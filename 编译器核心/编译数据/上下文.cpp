@@ -2,11 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "编译器核心/编译数据/操作符/内建操作符/总集.h"
 
 namespace 琪 {
 
-上下文::上下文() { 建立内建操作符(*this); }
+上下文::上下文() {
+  建立内建操作符(*this);
+  外层_ = std::exchange(本线程的_, this);
+}
+
+// Contexts end in the reverse order of their making, unless one is owned by something that outlives a later
+// one.
+上下文::~上下文() {
+  上下文** 处 = &本线程的_;
+  while (*处 != this) 处 = &(*处)->外层_;
+  *处 = 外层_;
+}
 
 名称 上下文::下个字符序数(std::string_view 基名, std::string_view 后缀) {
   fmt::memory_buffer 文;

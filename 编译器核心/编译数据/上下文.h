@@ -14,6 +14,7 @@ class 上下文 {
  public:
   /// Builds the builtin operators, which take the first numbers of the run.
   上下文();
+  ~上下文();
   上下文(const 上下文&) = delete;
   上下文& operator=(const 上下文&) = delete;
 
@@ -62,7 +63,13 @@ class 上下文 {
 
   全局配置 配置;
 
+  /// The innermost context alive on this thread, or none. The one-line notation, which its callers hand no
+  /// context, reads the run's settings through it.
+  static const 上下文* 本线程的() { return 本线程的_; }
+
  private:
+  inline static constinit thread_local 上下文* 本线程的_ = nullptr;
+
   template <class 类>
   static constexpr char 部件键 = 0;
 
@@ -72,6 +79,7 @@ class 上下文 {
   std::vector<bool> 序数名们_;
   std::vector<std::shared_ptr<void>> 保管物_;
   std::vector<std::pair<const void*, std::shared_ptr<void>>> 部件们_;
+  上下文* 外层_ = nullptr;
 };
 
 }  // namespace 琪

@@ -1,7 +1,23 @@
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
 
+#include "编译器核心/编译数据/抽象绑定树结构/通用值表示.h"
+#include "编译器核心/编译数据/编译配置/编译期输出.h"
+
 namespace 琪 {
 namespace {
+
+// While "log_print_tree" is listed, each tree and node kind that the notation is asked for is reported on
+// entry, as a debug line whose message prints the raw value first. Otherwise the cost is one test of a list.
+bool 跟踪表示中() {
+  const 上下文* 境 = 上下文::本线程的();
+  return 境 && 调试已启用(*境, "log_print_tree");
+}
+
+void 跟踪(const std::string& 值, std::string_view 消息) {
+  std::string 时间 = 时间前缀();
+  标准错误打印行("[琪语通用值打印] print_log: " + 值);
+  标准错误打印行(时间.append(消息));
+}
 
 std::string 字段表示(const 节点名称& 名, 字段槽 槽) {
   switch (槽) {
@@ -24,6 +40,8 @@ std::string 字段表示(const 节点名称& 名, 字段槽 槽) {
 }
 
 void 追加节点名称表示(std::string& 文, const 节点名称& 名) {
+  if (跟踪表示中()) [[unlikely]]
+    跟踪(通用值表示(名), "节点名表示");
   if (名.种类() == 节点::内建节点 && 名.常量() == 内建类型元类型) {
     文 += "(Type)";
     return;
@@ -53,6 +71,8 @@ void 追加列表示(std::string& 文, 表达式段 式们, size_t 字节上限)
 }  // namespace
 
 void 追加表达式表示(std::string& 文, const 表达式& 式, size_t 字节上限) {
+  if (跟踪表示中()) [[unlikely]]
+    跟踪(通用值表示(式), "表达式表示");
   检查栈深();
   if (文.size() > 字节上限) return;
   if (式.是(节点::绑定变量)) {

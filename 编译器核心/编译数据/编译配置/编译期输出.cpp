@@ -4,17 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "编译器核心/编译数据/抽象绑定树结构/通用值表示.h"
-
 namespace 琪 {
 namespace {
 
 constexpr char 时间格式[] = "[%Y-%m-%d %H:%M:%S] ";
-
-void 打印跟踪行(const std::string& 值, std::string_view 消息) {
-  标准错误打印行("[琪语通用值打印] print_log: " + 值);
-  打印带时间行(消息);
-}
 
 }  // namespace
 
@@ -38,18 +31,5 @@ void 标准错误打印行(std::string_view 文) {
 }
 
 void 打印带时间行(std::string_view 文) { 标准错误打印行(时间前缀().append(文)); }
-
-void 跟踪表示(const 上下文& 境, const 表达式& 式) {
-  if (!调试已启用(境, "log_print_tree")) return;
-  遍历(式, [](const 表达式& 子) {
-    打印跟踪行(通用值表示(子), "表达式表示");
-    if (子.是式节点()) 打印跟踪行(通用值表示(子.节点名()), "节点名表示");
-    return true;
-  });
-}
-
-void 跟踪表示(const 上下文& 境, const 节点名称& 名) {
-  if (调试已启用(境, "log_print_tree")) 打印跟踪行(通用值表示(名), "节点名表示");
-}
 
 }  // namespace 琪

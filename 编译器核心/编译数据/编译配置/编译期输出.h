@@ -24,16 +24,10 @@ std::string 时间前缀();
 void 标准错误打印行(std::string_view 文);
 void 打印带时间行(std::string_view 文);
 
-/// Under "log_print_tree", prints the raw value of each subtree and node kind that a line is about to show.
-void 跟踪表示(const 上下文& 境, const 表达式& 式);
-void 跟踪表示(const 上下文& 境, const 节点名称& 名);
-void 跟踪表示(const 上下文&, const auto&) {}
-
 // The time is taken before the message is built, and nothing is printed if building it raises.
 template <class... 类>
-void 打印调试行(const 上下文& 境, fmt::string_view 格式, const 类&... 参数) {
+void 打印调试行(const 上下文&, fmt::string_view 格式, const 类&... 参数) {
   std::string 文 = 时间前缀();
-  (跟踪表示(境, 参数), ...);
   文 += fmt::vformat(格式, fmt::make_format_args(参数...));
   标准错误打印行(文);
 }
