@@ -312,6 +312,9 @@ using namespace 琪::运行时;
   琪语_当前堆垃圾回收阈值 = 阈值之(新堆, 新槽数, 90);
   新堆 = 新堆结束 = 空闲 = nullptr;
   if (static_cast<double>(存活) / static_cast<double>(新槽数) > 0.45) 布局.应扩展堆 = true;
+  // At the maximum, live data that reach the threshold make the very next call collect again, and every
+  // call after it, with nothing gained: the heap is as exhausted as one that has run out.
+  if (新槽数 >= 布局.最大堆槽数 && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值) 堆已用尽();
   清空栈(琪语_栈指针);
   琪语_栈指针 = 帧址;
   return 空值;
