@@ -8,9 +8,9 @@
 namespace 琪::测试 {
 namespace {
 
+using ::testing::ExitedWithCode;
 using 运行时::布局;
 using 运行时::槽;
-using ::testing::ExitedWithCode;
 
 /// The bottom slots of the language stack, which a collection scans up to the frame it is given.
 琪语值* 栈底() { return reinterpret_cast<琪语值*>(布局.栈开始); }

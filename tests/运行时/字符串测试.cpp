@@ -174,11 +174,11 @@ TEST(HeapDeathTest, APrimitiveThatLacksRoomGrowsTheSpaceInPlace) {
         const 琪语值 字们 = 取字();
         // The next collection copies from the whole grown space into one of its size.
         *reinterpret_cast<琪语值*>(布局.栈开始) = 字们;
-        琪语_函数调用前垃圾回收(运行时::值(reinterpret_cast<uint64_t>(布局.栈开始), 元信息字(类型标记::栈指针)),
-                                数(1));
+        琪语_函数调用前垃圾回收(
+            运行时::值(reinterpret_cast<uint64_t>(布局.栈开始), 元信息字(类型标记::栈指针)), 数(1));
         const std::vector<琪语值> 之后 = 元素们(*reinterpret_cast<琪语值*>(布局.栈开始));
-        std::fprintf(stderr, "回收后槽数 %llu 字数 %zu 末字 %s\n", static_cast<unsigned long long>(布局.堆槽数),
-                     之后.size(), 文(之后.back()).c_str());
+        std::fprintf(stderr, "回收后槽数 %llu 字数 %zu 末字 %s\n",
+                     static_cast<unsigned long long>(布局.堆槽数), 之后.size(), 文(之后.back()).c_str());
         std::exit(0);
       },
       ExitedWithCode(0),
