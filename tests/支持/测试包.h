@@ -10,4 +10,8 @@ void 准备运行时工作目录();
 /// A package description in the working directory, so that the driver takes its files as the package's.
 void 写包描述();
 
+/// A copy of the standard library in the working directory, and beside it the folder 用 of a package that
+/// depends on it, for programs that use the library.
+void 写依赖标准库的包();
+
 }  // namespace 琪::测试

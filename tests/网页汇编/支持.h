@@ -28,8 +28,8 @@ std::string 运行程序(const std::string& 程序, const std::vector<std::strin
                      const std::vector<std::string>& 环境 = {});
 
 /// Runs a WebAssembly module under Node as `运行程序` runs a program; the module sees the QY_GC_ variables
-/// of `环境`.
+/// of `环境`. A `时限秒` above 0 ends the run after that many seconds, with status 124.
 std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们,
-                         const std::vector<std::string>& 环境 = {});
+                         const std::vector<std::string>& 环境 = {}, int 时限秒 = 0);
 
 }  // namespace 琪::测试

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
+#include "tests/支持/测试包.h"
 #include "tests/支持/环境.h"
 #include "tests/网页汇编/支持.h"
 #include "基础/文件.h"
@@ -96,6 +98,50 @@ TEST(WebAssembly, ExhaustingTheHeapStopsWithTheHeapMessageAsNatively) {
   }
   // Enough room, and the same program counts its cells.
   EXPECT_EQ(运行网页汇编(程序输出(境, "满。琪", ".wasm"), {}), "150000\n");
+}
+
+TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  写依赖标准库的包();
+  写入("用/倍长文。琪", 读取(源码路径("tests/网页汇编/倍长文。琪")));
+  写入("用/留。琪", 读取(源码路径("tests/程序/源码/留。琪")));
+  for (const char* 入口 : {"用/倍长文。琪", "用/留。琪"}) {
+    EXPECT_EQ(
+        运行程序(构建路径("qy编译驱动"), {"--仅执行编译不运行=阳", "--打印非常粗略调试信息=阴",
+                                          "--生成网页汇编=阳", "--网页汇编工具链目录=" + 测试工具链(), 入口})
+            .find("状态"),
+        std::string::npos);
+  }
+  const auto 模块 = [](std::string_view 名) {
+    for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+      if (项.path().filename() == fmt::format("qy_{}_琪语编译器默认执行包.wasm", 名))
+        return 项.path().string();
+    }
+    return std::string();
+  };
+  const std::string 堆报告 =
+      "[运行时栈] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 …\n堆大小 …\n"
+      "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n状态 1";
+  struct 情形 {
+    const char* 程序;
+    std::vector<std::string> 环境;
+    std::string 期望;
+  };
+  // Splitting a text of 2^17 characters takes 6 MiB in one primitive, three times a first space of 2 MiB.
+  const 情形 情形们[] = {
+      {"倍长文", {"QY_GC_INITIAL_HEAP_SIZE_MB=2"}, "131072\n"},
+      {"倍长文",
+       {"QY_GC_INITIAL_HEAP_SIZE_MB=2", "QY_GC_MAX_HEAP_SIZE_MB=4"},
+       "琪语初始堆已设为 2.00 MB\n琪语最大堆已设为 4.00 MB\n" + 堆报告},
+      {"留", {"QY_GC_MAX_HEAP_SIZE_MB=2"}, "琪语最大堆已设为 2.00 MB\n" + 堆报告},
+  };
+  const std::regex 堆状态("(堆开始|堆大小) [^\n]*");
+  for (const 情形& 例 : 情形们) {
+    EXPECT_EQ(std::regex_replace(运行网页汇编(模块(例.程序), {}, 例.环境, 10), 堆状态, "$1 …"), 例.期望)
+        << 例.程序;
+  }
 }
 
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {

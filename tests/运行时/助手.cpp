@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "运行时支持库/原生/运行时/启动.h"
+#include "运行时支持库/原生/运行时/堆.h"
 
 namespace 琪::测试 {
 
@@ -17,6 +18,12 @@ void 确保已启动() {
   static char* 参数[] = {名称, nullptr};
   setenv("QY_GC_INITIAL_STACK_SIZE_MB", "16", 1);
   运行时::启动运行时(1, 参数);
+}
+
+void 换堆(uint64_t 兆, uint64_t 最大兆) {
+  constexpr uint64_t 兆槽 = uint64_t{1} << 16;
+  运行时::初始化堆(兆 * 兆槽, 最大兆 * 兆槽);
+  运行时::布局.应扩展堆 = false;
 }
 
 namespace {

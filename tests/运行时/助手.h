@@ -12,6 +12,10 @@ namespace 琪::测试 {
 /// Starts the runtime once per process, with the default heap and a small stack.
 void 确保已启动();
 
+/// Puts a fresh space of `兆` MiB that may grow to `最大兆` MiB in place of the process's heap, for a death
+/// test whose process ends with it. Roots into the old heap are left as they are.
+void 换堆(uint64_t 兆, uint64_t 最大兆);
+
 /// A heap string holding exactly these bytes.
 inline 琪语值 串(std::string_view 内容) {
   确保已启动();

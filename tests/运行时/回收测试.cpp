@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "助手.h"
 #include "运行时支持库/原生/运行时/堆.h"
 
 namespace 琪::测试 {
 namespace {
 
+using ::testing::ExitedWithCode;
 using 运行时::布局;
 using 运行时::槽;
 
@@ -81,6 +84,27 @@ TEST(CollectorDeathTest, ReportsAnOverrunHeapAndADeepFrame) {
         for (int 次 = 0; 次 < 65536; ++次) 琪语_登记垃圾回收根(运行时::值(0, 元信息字(类型标记::静态指针)));
       },
       ::testing::ExitedWithCode(1), "垃圾回收根数量超过上限");
+}
+
+TEST(CollectorDeathTest, LiveDataThatReachTheThresholdOfTheLargestSpaceEndTheProgram) {
+  // The threshold of a 1 MiB space lies at 58982 slots; a tuple on the stack is all that stays live.
+  struct 情形 {
+    uint64_t 最大兆;
+    size_t 存活;
+    bool 终止;
+  };
+  for (const 情形& 例 : {情形{1, 58981, false}, 情形{1, 58982, true}, 情形{2, 58982, false}}) {
+    EXPECT_EXIT(
+        {
+          换堆(1, 例.最大兆);
+          栈底()[0] = 运行时::新元组(例.存活);
+          回收(1);
+          std::exit(0);
+        },
+        ExitedWithCode(例.终止 ? 1 : 0),
+        例.终止 ? "堆大小 65536，堆偏移 58982，回收点大小 58982\n主堆空间已经用尽" : "^$")
+        << 例.最大兆 << " MiB, " << 例.存活;
+  }
 }
 
 TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "助手.h"
+#include "运行时支持库/原生/运行时/堆.h"
 
 namespace 琪::测试 {
 namespace {
@@ -150,8 +153,52 @@ TEST(Romanisation, FallbackStopsAtTheEndOfACutCharacter) {
   }
 }
 
+TEST(HeapDeathTest, APrimitiveThatLacksRoomGrowsTheSpaceInPlace) {
+  using 运行时::布局;
+  // 100,000 characters take 100,000 strings of 32 bytes and an array of 1.6 MB: a space of 1 MiB doubles
+  // three times, to the first size whose threshold lies above them. The child reports what it finds.
+  const auto 取字 = [] {
+    换堆(1, 16);
+    char* const 开始 = 布局.堆开始;
+    const 琪语值 字们 = 琪语_获取通字符(串(std::string(100000, 'a')));
+    bool 余皆为零 = true;
+    for (const char* 位 = 琪语_当前分配指针; 位 < 琪语_当前堆结束; ++位) 余皆为零 &= *位 == 0;
+    std::fprintf(stderr, "原址%s 槽数 %llu 阈值 %td 结束 %td 分配 %td 余皆为零%s 字数 %zu\n",
+                 布局.堆开始 == 开始 ? "不变" : "已变", static_cast<unsigned long long>(布局.堆槽数),
+                 (琪语_当前堆垃圾回收阈值 - 开始) / 16, (琪语_当前堆结束 - 开始) / 16,
+                 (琪语_当前分配指针 - 开始) / 16, 余皆为零 ? "是" : "否", 元素们(字们).size());
+    return 字们;
+  };
+  EXPECT_EXIT(
+      {
+        const 琪语值 字们 = 取字();
+        // The next collection copies from the whole grown space into one of its size.
+        *reinterpret_cast<琪语值*>(布局.栈开始) = 字们;
+        琪语_函数调用前垃圾回收(
+            运行时::值(reinterpret_cast<uint64_t>(布局.栈开始), 元信息字(类型标记::栈指针)), 数(1));
+        const std::vector<琪语值> 之后 = 元素们(*reinterpret_cast<琪语值*>(布局.栈开始));
+        std::fprintf(stderr, "回收后槽数 %llu 字数 %zu 末字 %s\n",
+                     static_cast<unsigned long long>(布局.堆槽数), 之后.size(), 文(之后.back()).c_str());
+        std::exit(0);
+      },
+      ExitedWithCode(0),
+      "^原址不变 槽数 524288 阈值 471859 结束 524288 分配 306254 余皆为零是 字数 100000\n"
+      "回收后槽数 524288 字数 100000 末字 a\n$");
+  // The guard region follows the new end.
+  EXPECT_EXIT(
+      {
+        取字();
+        *reinterpret_cast<volatile char*>(琪语_当前堆结束) = 1;
+      },
+      ExitedWithCode(1), "堆大小 524288，堆偏移 524288，回收点大小 471859\n主堆空间已经用尽");
+}
+
 TEST(HeapDeathTest, APrimitiveThatDoesNotFitEndsWithTheHeapMessage) {
-  const auto 留下 = [](size_t 字节) { 琪语_当前分配指针 = 琪语_当前堆结束 - 字节; };
+  // A space already at its maximum, which a primitive cannot grow.
+  const auto 留下 = [](size_t 字节) {
+    运行时::布局.最大堆槽数 = 运行时::布局.堆预留槽数 = 运行时::布局.堆槽数;
+    琪语_当前分配指针 = 琪语_当前堆结束 - 字节;
+  };
   EXPECT_EXIT(
       {
         const 琪语值 长文 = 串(std::string(1000000, 'a'));

@@ -29,8 +29,9 @@
 /// activation has not written yet holds either zero or a value that was live at the last collection.
 ///
 /// Primitives. 运行时/原语.h declares every one. A primitive checks its room before it allocates and never
-/// collects; one that does not fit ends the program with the heap message. Paths and the texts of console and
-/// text-file writes reach the system up to their first zero byte. Sequences travel in the array form: a
+/// collects; one that does not fit grows the heap's space in place, and one that would pass the maximum heap
+/// ends the program with the heap message. Paths and the texts of console and text-file writes reach the
+/// system up to their first zero byte. Sequences travel in the array form: a
 /// two-slot tuple of the element tuple and the count.
 ///
 /// The runtime also defines `琪语_运行时报错并中止(message, value)` and the silent

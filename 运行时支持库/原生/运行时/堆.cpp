@@ -121,6 +121,76 @@ void 解除映射(char* 开始, size_t 字节) {
 #endif
 }
 
+namespace {
+
+/// Reserves `预留` bytes and a guard region after them, of which the first `字节` are zero-filled and
+/// accessible; when the system refuses that much, `预留` falls back to `字节`. Null when even that fails.
+char* 映射堆空间(size_t 字节, size_t& 预留) {
+#ifdef __wasi__
+  // Linear memory has nothing to reserve: the whole reservation is allocated, and what comes into use is
+  // cleared, since the allocator may hand back memory that was used before.
+  char* 区 = 预留 > 字节 ? static_cast<char*>(std::malloc(预留)) : nullptr;
+  if (区 == nullptr) {
+    预留 = 字节;
+    区 = static_cast<char*>(std::malloc(字节));
+  }
+  if (区 != nullptr) std::memset(区, 0, 字节);
+  return 区;
+#else
+  // Pages beyond `字节` stay inaccessible until the space grows over them, so the guard region always
+  // follows the end; the system gives them zero-filled when they are first touched.
+  const auto 映射 = [](size_t 长) {
+    return mmap(nullptr, 长 + 保护区大小, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  };
+  void* 区 = 预留 > 字节 ? 映射(预留) : MAP_FAILED;
+  if (区 == MAP_FAILED) {
+    预留 = 字节;
+    区 = 映射(字节);
+  }
+  if (区 == MAP_FAILED) return nullptr;
+  if (mprotect(区, 字节, PROT_READ | PROT_WRITE) != 0) {
+    munmap(区, 预留 + 保护区大小);
+    return nullptr;
+  }
+  return static_cast<char*>(区);
+#endif
+}
+
+/// Makes the reserved bytes of a space from `旧字节` to `新字节` usable, reading as zero slots.
+bool 放开堆空间(char* 开始, size_t 旧字节, size_t 新字节) {
+#ifdef __wasi__
+  std::memset(开始 + 旧字节, 0, 新字节 - 旧字节);
+  return true;
+#else
+  // The page that holds the old end is usable already.
+  const auto 页 = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t 起 = (旧字节 + 页 - 1) / 页 * 页;
+  return 起 >= 新字节 || mprotect(开始 + 起, 新字节 - 起, PROT_READ | PROT_WRITE) == 0;
+#endif
+}
+
+}  // namespace
+
+bool 扩展当前堆(size_t 字节) {
+  char* const 开始 = 布局.堆开始;
+  const uint64_t 上限 = 布局.堆预留槽数;
+  if (琪语_当前分配指针 > 琪语_当前堆结束 || 字节 / 16 >= 上限) return false;
+  const uint64_t 所需 = static_cast<uint64_t>(琪语_当前分配指针 - 开始) / 16 + (字节 + 15) / 16;
+  if (所需 > 上限) return false;
+  // Doubled as collections double it, until the request ends below the threshold: compiled code that goes on
+  // after the primitive keeps the room between threshold and end that it may fill before its next call.
+  uint64_t 新槽数 = 布局.堆槽数;
+  while (新槽数 < 上限 && 阈值之(开始, 新槽数, 90) < 开始 + 16 * 所需) {
+    新槽数 = 新槽数 == 0 ? 所需 : 2 * 新槽数;
+    if (新槽数 > 上限) 新槽数 = 上限;
+  }
+  if (!放开堆空间(开始, 16 * 布局.堆槽数, 16 * 新槽数)) return false;
+  布局.堆槽数 = 新槽数;
+  琪语_当前堆结束 = 开始 + 16 * 新槽数;
+  琪语_当前堆垃圾回收阈值 = 阈值之(开始, 新槽数, 90);
+  return true;
+}
+
 void 栈已溢出() { 报错并中止("琪语栈已溢出，请增大栈空间后重试"); }
 
 #ifndef __wasi__
@@ -161,8 +231,10 @@ void 安装保护区处理() {}
 void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数) {
   布局.最大堆槽数 = 最大堆槽数;
   布局.堆槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
-  布局.堆开始 = 映射带保护区(16 * 布局.堆槽数);
+  size_t 预留 = 16 * 最大堆槽数;
+  布局.堆开始 = 映射堆空间(16 * 布局.堆槽数, 预留);
   if (布局.堆开始 == nullptr) 报错并中止("无法初始化主堆");
+  布局.堆预留槽数 = 预留 / 16;
   琪语_当前堆结束 = 布局.堆开始 + 16 * 布局.堆槽数;
   琪语_当前堆垃圾回收阈值 = 阈值之(布局.堆开始, 布局.堆槽数, 90);
   琪语_当前分配指针 = 布局.堆开始;
@@ -203,7 +275,8 @@ using namespace 琪::运行时;
   uint64_t 新槽数 = 布局.应扩展堆 ? 2 * 旧槽数 : 旧槽数;
   布局.应扩展堆 = false;
   if (新槽数 > 布局.最大堆槽数) 新槽数 = 布局.最大堆槽数;
-  新堆 = 映射带保护区(16 * 新槽数);
+  size_t 新预留 = 16 * 布局.最大堆槽数;
+  新堆 = 映射堆空间(16 * 新槽数, 新预留);
   if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
   新堆结束 = 新堆 + 16 * 新槽数;
   空闲 = 新堆;
@@ -220,7 +293,7 @@ using namespace 琪::运行时;
     }
   }
   const ptrdiff_t 旧用 = (琪语_当前分配指针 - 旧堆) / 16;
-  解除映射(旧堆, 16 * 旧槽数);
+  解除映射(旧堆, 16 * 布局.堆预留槽数);
   const ptrdiff_t 存活 = (空闲 - 新堆) / 16;
   if (布局.调试) {
     std::fprintf(stderr,
@@ -233,11 +306,15 @@ using namespace 琪::运行时;
   }
   布局.堆开始 = 新堆;
   布局.堆槽数 = 新槽数;
+  布局.堆预留槽数 = 新预留 / 16;
   琪语_当前堆结束 = 新堆结束;
   琪语_当前分配指针 = 空闲;
   琪语_当前堆垃圾回收阈值 = 阈值之(新堆, 新槽数, 90);
   新堆 = 新堆结束 = 空闲 = nullptr;
   if (static_cast<double>(存活) / static_cast<double>(新槽数) > 0.45) 布局.应扩展堆 = true;
+  // At the maximum, live data that reach the threshold make the very next call collect again, and every
+  // call after it, with nothing gained: the heap is as exhausted as one that has run out.
+  if (新槽数 >= 布局.最大堆槽数 && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值) 堆已用尽();
   清空栈(琪语_栈指针);
   琪语_栈指针 = 帧址;
   return 空值;

@@ -11,6 +11,8 @@ namespace 琪::运行时 {
 struct 内存布局 {
   char* 堆开始 = nullptr;
   uint64_t 堆槽数 = 0;
+  /// The slots that the current space may grow to in place: the maximum, unless the system refused it.
+  uint64_t 堆预留槽数 = 0;
   uint64_t 最大堆槽数 = 0;
   bool 应扩展堆 = false;
   bool 调试 = false;
@@ -25,6 +27,9 @@ inline constexpr size_t 保护区大小 = 保护区字节数;
 /// Maps `字节` zero-filled bytes followed by a guard region; null when the memory cannot be had.
 char* 映射带保护区(size_t 字节);
 void 解除映射(char* 开始, size_t 字节);
+/// Grows the current space in place, up to its reservation, until `字节` more bytes fit at the allocation
+/// pointer; false when they cannot. A primitive that lacks room calls it, since it may not collect.
+bool 扩展当前堆(size_t 字节);
 /// Turns faults in the guard regions into the heap and stack messages.
 void 安装保护区处理();
 
