@@ -168,5 +168,15 @@ TEST_F(Output, TheTreeTraceCoversEveryNotationUnderTheInnermostLiveContext) {
   EXPECT_EQ(输出([&] { 示(整(1)); }), 一的跟踪);
 }
 
+// A notation cut short, as a match's text in the compiled program is, still traces the whole tree.
+TEST_F(Output, TheTreeTraceOfACutNotationCoversTheWholeTree) {
+  境.配置.编译调试打印标识符 = {"log_print_tree"};
+  const 表达式 式 = 元组({整(1), 自("x")});
+  const std::string 全跟踪 = 输出([&] { 示(式); });
+  std::string 文;
+  EXPECT_EQ(输出([&] { 追加表达式表示(文, 式, 0); }), 全跟踪);
+  EXPECT_TRUE(文.starts_with("元组[")) << 文;
+}
+
 }  // namespace
 }  // namespace 琪::测试

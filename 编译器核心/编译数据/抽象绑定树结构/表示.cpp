@@ -71,8 +71,11 @@ void 追加列表示(std::string& 文, 表达式段 式们, size_t 字节上限)
 }  // namespace
 
 void 追加表达式表示(std::string& 文, const 表达式& 式, size_t 字节上限) {
-  if (跟踪表示中()) [[unlikely]]
+  // A traced notation goes on past the limit, since the trace reports every subtree of the whole tree.
+  if (跟踪表示中()) [[unlikely]] {
     跟踪(通用值表示(式), "表达式表示");
+    字节上限 = SIZE_MAX;
+  }
   检查栈深();
   if (文.size() > 字节上限) return;
   if (式.是(节点::绑定变量)) {

@@ -10,7 +10,8 @@ namespace 琪 {
 
 std::string 表达式表示(const 表达式& 式);
 
-/// Appends the notation of `式` to `文`, and stops early once `文` is longer than `字节上限`.
+/// Appends the notation of `式` to `文`, and stops early once `文` is longer than `字节上限`, unless
+/// "log_print_tree" is listed: the trace then covers the whole tree.
 void 追加表达式表示(std::string& 文, const 表达式& 式, size_t 字节上限 = SIZE_MAX);
 
 std::string 表达式列表示(表达式段 式们);
