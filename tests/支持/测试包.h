@@ -13,5 +13,7 @@ void 写包描述();
 /// A copy of the standard library in the working directory, and beside it the folder 用 of a package that
 /// depends on it, for programs that use the library.
 void 写依赖标准库的包();
+/// The folder 用 alone, for a working directory that has the standard library already.
+void 写用包();
 
 }  // namespace 琪::测试
