@@ -97,32 +97,6 @@ void 登记根(琪语值* 位置) {
   根们[根数++] = 位置;
 }
 
-}  // namespace
-
-char* 映射带保护区(size_t 字节) {
-#ifdef __wasi__
-  return static_cast<char*>(std::calloc(字节, 1));
-#else
-  void* const 区 = mmap(nullptr, 字节 + 保护区大小, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (区 == MAP_FAILED) return nullptr;
-  char* const 开始 = static_cast<char*>(区);
-  mprotect(开始 + 字节, 保护区大小, PROT_NONE);
-  return 开始;
-#endif
-}
-
-void 解除映射(char* 开始, size_t 字节) {
-#ifdef __wasi__
-  (void)字节;
-  std::free(开始);
-#else
-  munmap(开始, 字节 + 保护区大小);
-#endif
-}
-
-namespace {
-
 /// Reserves `预留` bytes and a guard region after them, of which the first `字节` are zero-filled and
 /// accessible; when the system refuses that much, `预留` falls back to `字节`. Null when even that fails.
 char* 映射堆空间(size_t 字节, size_t& 预留) {
@@ -155,6 +129,24 @@ char* 映射堆空间(size_t 字节, size_t& 预留) {
   return static_cast<char*>(区);
 #endif
 }
+
+}  // namespace
+
+char* 映射带保护区(size_t 字节) {
+  size_t 预留 = 字节;
+  return 映射堆空间(字节, 预留);
+}
+
+void 解除映射(char* 开始, size_t 字节) {
+#ifdef __wasi__
+  (void)字节;
+  std::free(开始);
+#else
+  munmap(开始, 字节 + 保护区大小);
+#endif
+}
+
+namespace {
 
 /// Makes the reserved bytes of a space from `旧字节` to `新字节` usable, reading as zero slots.
 bool 放开堆空间(char* 开始, size_t 旧字节, size_t 新字节) {
