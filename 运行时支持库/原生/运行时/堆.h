@@ -26,6 +26,8 @@ inline constexpr size_t 保护区大小 = 保护区字节数;
 
 /// Maps `字节` zero-filled bytes followed by a guard region; null when the memory cannot be had.
 char* 映射带保护区(size_t 字节);
+/// Gives back a mapping and its guard region. `字节` is the whole reservation: for a heap space, 16 bytes per
+/// slot of `堆预留槽数`, not of `堆槽数`.
 void 解除映射(char* 开始, size_t 字节);
 /// Grows the current space in place, up to its reservation, until `字节` more bytes fit at the allocation
 /// pointer; false when they cannot. A primitive that lacks room calls it, since it may not collect.
