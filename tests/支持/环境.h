@@ -54,6 +54,13 @@ std::string 全部替换(std::string 文, std::string_view 旧, std::string_view
 /// test.
 std::string 去掉时间标记(std::string_view 输出);
 
+/// A compiled program's output with the addresses and offsets of the heap-exhausted report masked.
+std::string 掩去堆状态(const std::string& 输出);
+/// The heap-exhausted report as `掩去堆状态` leaves it, and the status that follows it.
+inline constexpr std::string_view 掩去的堆报告 =
+    "[运行时栈] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 …\n堆大小 …\n"
+    "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n状态 1";
+
 /// The message of the `事故` that `动作` raises, or "（没有事故）".
 std::string 事故消息(函数引用<void()> 动作);
 

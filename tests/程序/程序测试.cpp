@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "tests/支持/测试包.h"
@@ -81,11 +80,6 @@ TEST(Programs, EndlessRecursionReportsTheOverflow) {
   EXPECT_EQ(构建并运行("无尽递归。琪"), "琪语栈已溢出，请增大栈空间后重试\n状态 1");
 }
 
-// The heap report with its addresses and offsets masked.
-constexpr std::string_view 堆报告 =
-    "[运行时栈] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 …\n堆大小 …\n"
-    "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n状态 1";
-
 TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   临时目录 目录;
   写依赖标准库的包();
@@ -103,16 +97,14 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   const 情形 情形们[] = {
       // A primitive needs more than the first space has left; the space grows under it.
       {"长文", "", 60, "1000000\n状态 0"},
-      {"长文", "QY_GC_MAX_HEAP_SIZE_MB=64", 60, fmt::format("琪语最大堆已设为 64.00 MB\n{}", 堆报告)},
+      {"长文", "QY_GC_MAX_HEAP_SIZE_MB=64", 60, fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
       // The live data stay above the threshold of the largest space, where every call would collect.
-      {"留", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 堆报告)},
+      {"留", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
   };
-  const std::regex 堆状态("(堆开始|堆大小) [^\n]*");
   for (const 情形& 例 : 情形们) {
     const 命令结果 果 = 运行命令(fmt::format("{} timeout {} {}", 例.环境, 例.时限秒,
                                              加引号(程序路径(fmt::format("{}。琪", 例.程序)))));
-    EXPECT_EQ(std::regex_replace(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态), 堆状态, "$1 …"),
-              例.期望)
+    EXPECT_EQ(掩去堆状态(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态)), 例.期望)
         << 例.程序 << " " << 例.环境;
   }
 }

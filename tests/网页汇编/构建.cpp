@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "tests/支持/测试包.h"
 #include "tests/支持/环境.h"
@@ -121,9 +120,7 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
     }
     return std::string();
   };
-  const std::string 堆报告 =
-      "[运行时栈] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 …\n堆大小 …\n"
-      "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n状态 1";
+  const std::string 堆报告(掩去的堆报告);
   struct 情形 {
     const char* 程序;
     std::vector<std::string> 环境;
@@ -137,10 +134,8 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
        "琪语初始堆已设为 2.00 MB\n琪语最大堆已设为 4.00 MB\n" + 堆报告},
       {"留", {"QY_GC_MAX_HEAP_SIZE_MB=2"}, "琪语最大堆已设为 2.00 MB\n" + 堆报告},
   };
-  const std::regex 堆状态("(堆开始|堆大小) [^\n]*");
   for (const 情形& 例 : 情形们) {
-    EXPECT_EQ(std::regex_replace(运行网页汇编(模块(例.程序), {}, 例.环境, 10), 堆状态, "$1 …"), 例.期望)
-        << 例.程序;
+    EXPECT_EQ(掩去堆状态(运行网页汇编(模块(例.程序), {}, 例.环境, 10)), 例.期望) << 例.程序;
   }
 }
 
