@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -72,6 +73,11 @@ std::string 去掉时间标记(std::string_view 输出) {
     余.remove_prefix(止);
   }
   return 行们;
+}
+
+std::string 去掉行首时间(const std::string& 输出) {
+  static const std::regex 时间(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )", std::regex::multiline);
+  return std::regex_replace(输出, 时间, "");
 }
 
 std::string 全部替换(std::string 文, std::string_view 旧, std::string_view 新) {

@@ -53,6 +53,9 @@ std::string 全部替换(std::string 文, std::string_view 旧, std::string_view
 /// Debug output without the time stamp "[…] " that begins each of its lines; a line without one fails the
 /// test.
 std::string 去掉时间标记(std::string_view 输出);
+/// Output with the time stamp "[…] " cut from each line that begins with one; the other lines, such as a
+/// trace's, stay as they are.
+std::string 去掉行首时间(const std::string& 输出);
 
 /// The message of the `事故` that `动作` raises, or "（没有事故）".
 std::string 事故消息(函数引用<void()> 动作);
