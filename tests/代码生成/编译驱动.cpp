@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
 
 #include "tests/代码生成/支持.h"
@@ -66,8 +65,7 @@ TEST(CompilerDriver, TheTreeTraceShowsTheTreesOfAnError) {
   const std::string 设置 = "--仅执行类型检查=阳 --打印非常粗略调试信息=阴 ";
   命令结果 果 =
       运行命令(加引号(构建路径("qy编译驱动")) + " --编译调试打印标识符=log_print_tree " + 设置 + "甲。琪");
-  static const std::regex 时间(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )", std::regex::multiline);
-  const std::string 错误 = std::regex_replace(果.错误, 时间, "");
+  const std::string 错误 = 去掉行首时间(果.错误);
   const std::string 串x =
       "<构造器(1)：元组(2): [<构造器(12)：元组(1): [堆字节串（长度：1）]>, <构造器(1)：元组(0): []>]>";
   const std::string 名 = "<构造器(4)：元组(1): [堆字节串（长度：3）]>";

@@ -1,5 +1,4 @@
 #include <functional>
-#include <regex>
 
 #include "tests/抽象绑定树结构/辅助.h"
 #include "编译器核心/编译数据/抽象绑定树结构/命名环境.h"
@@ -238,7 +237,7 @@ TEST_F(Binders, TheBinderTraceAsksEveryChild) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(抽象是有名的(境, 绑("x", 节({变(1), 变(1)}))));
   std::string 行们 = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::regex_replace(行们, std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )"), ""),
+  EXPECT_EQ(去掉时间标记(行们),
             "检查抽象是有名的，x.元组[1；1]\n"
             "检查绑定变量包括元组[1；1]\n"
             "检查绑定变量包括1\n找到绑定变量1\n完成检查绑定变量包括阳1\n"

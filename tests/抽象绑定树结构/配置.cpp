@@ -1,5 +1,4 @@
 #include <functional>
-#include <regex>
 
 #include "tests/抽象绑定树结构/辅助.h"
 #include "基础/文本.h"
@@ -65,13 +64,11 @@ TEST(Settings, SettingsAreSetByTheirOwnNames) {
 
 class Output : public 树测试 {
  protected:
-  /// What `动作` writes on standard error, with each line's time prefix checked and cut.
+  /// What `动作` writes on standard error, with the time prefix of each line that has one cut.
   static std::string 输出(const std::function<void()>& 动作) {
     testing::internal::CaptureStderr();
     动作();
-    std::string 行们 = testing::internal::GetCapturedStderr();
-    static const std::regex 前缀(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )", std::regex::multiline);
-    return std::regex_replace(行们, 前缀, "");
+    return 去掉行首时间(testing::internal::GetCapturedStderr());
   }
 };
 

@@ -80,6 +80,11 @@ std::string 掩去堆状态(const std::string& 输出) {
   return std::regex_replace(输出, 堆状态, "$1 …");
 }
 
+std::string 去掉行首时间(const std::string& 输出) {
+  static const std::regex 时间(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )", std::regex::multiline);
+  return std::regex_replace(输出, 时间, "");
+}
+
 std::string 全部替换(std::string 文, std::string_view 旧, std::string_view 新) {
   for (size_t 位 = 0; (位 = 文.find(旧, 位)) != std::string::npos; 位 += 新.size())
     文.replace(位, 旧.size(), 新);

@@ -53,6 +53,9 @@ std::string 全部替换(std::string 文, std::string_view 旧, std::string_view
 /// Debug output without the time stamp "[…] " that begins each of its lines; a line without one fails the
 /// test.
 std::string 去掉时间标记(std::string_view 输出);
+/// Output with the time stamp "[…] " cut from each line that begins with one; the other lines, such as a
+/// trace's, stay as they are.
+std::string 去掉行首时间(const std::string& 输出);
 
 /// A compiled program's output with the addresses and offsets of the heap-exhausted report masked.
 std::string 掩去堆状态(const std::string& 输出);

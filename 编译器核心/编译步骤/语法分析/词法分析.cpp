@@ -14,7 +14,7 @@
 namespace 琪 {
 namespace {
 
-constexpr std::string_view 左角 = "「", 右角 = "」", 左书 = "『", 右书 = "』", 冒号 = "：";
+constexpr std::string_view 冒号 = "：";
 
 // The lead byte of the brackets 「」『』, and that of ：.
 constexpr unsigned char 角书首字节 = 0xE3, 冒号首字节 = 0xEF;
@@ -36,7 +36,7 @@ size_t 找字(std::string_view 源, size_t 起, std::string_view 字) {
 std::string_view 解析转义序列(std::string_view 名) {
   if (名 == "换行") return "\n";
   if (名 == "制表") return "\t";
-  if (名 == 右书) return 右书;
+  if (名 == 串闭) return 串闭;
   if (名 == 注释开) return 注释开;
   发生事故("无法识别的转义序列：（开始）{}（结束）", 名);
 }
@@ -82,11 +82,11 @@ class 词法器 {
         行有词元_ = false;
         return;
       case 角书首字节:
-        if (是字(源_, 位_, 左角)) {
-          if (是字(源_, 位_ + 左角.size(), 冒号)) return 注释();
+        if (是字(源_, 位_, 引开)) {
+          if (是字(源_, 位_ + 引开.size(), 冒号)) return 注释();
           return 标识符();
         }
-        if (是字(源_, 位_, 左书)) return 字符串();
+        if (是字(源_, 位_, 串开)) return 字符串();
         return 字符();
       default:
         if (字节 < 0x80) return 加字符(缓存_.单字节[字节], 1);
@@ -114,35 +114,35 @@ class 词法器 {
   }
 
   void 标识符() {
-    const size_t 起 = 位_ + 左角.size();
-    const size_t 尾 = 找字(源_, 起, 右角);
+    const size_t 起 = 位_ + 引开.size();
+    const size_t 尾 = 找字(源_, 起, 引闭);
     if (尾 == std::string_view::npos) 发生事故("未关闭的标识符");
     const 名称 名 = 境_.名(源_.substr(起, 尾 - 起));
     auto [处, 新] = 缓存_.标识符.try_emplace(名);
     if (新) 处.value() = 自由变量(名);
     词元_.push_back(处->second);
-    位_ = 尾 + 右角.size();
+    位_ = 尾 + 引闭.size();
     行有词元_ = true;
   }
 
   void 字符串() {
-    size_t 段起 = 位_ + 左书.size();
+    size_t 段起 = 位_ + 串开.size();
     文字_.clear();
     bool 有转义 = false;
     for (size_t 位 = 段起;;) {
       if (位 >= 源_.size()) 发生事故("未关闭的字符串");
       if (static_cast<unsigned char>(源_[位]) != 角书首字节) {
         ++位;
-      } else if (是字(源_, 位, 右书)) {
+      } else if (是字(源_, 位, 串闭)) {
         const std::string_view 末段 = 源_.substr(段起, 位 - 段起);
         const 名称 文 = 有转义 ? 境_.名(文字_.append(末段)) : 境_.名(末段);
         auto [处, 新] = 缓存_.字符串.try_emplace(文);
         if (新) 处.value() = 式节点({节点::字符串节点, 文});
         词元_.push_back(处->second);
-        位_ = 位 + 右书.size();
+        位_ = 位 + 串闭.size();
         行有词元_ = true;
         return;
-      } else if (是字(源_, 位, 左角) && 是字(源_, 位 + 左角.size(), 冒号)) {
+      } else if (是字(源_, 位, 引开) && 是字(源_, 位 + 引开.size(), 冒号)) {
         文字_.append(源_.substr(段起, 位 - 段起));
         const size_t 名起 = 位 + 注释开.size();
         const size_t 名尾 = 找字(源_, 名起, 注释闭);
@@ -165,14 +165,14 @@ class 词法器 {
       switch (static_cast<unsigned char>(源_[位])) {
         case '\n': 含换行 |= 是字符边界吗(源_, 位 + 1); break;
         case 角书首字节:
-          if (是字(源_, 位, 左角) && 是字(源_, 位 + 左角.size(), 冒号)) {
+          if (是字(源_, 位, 引开) && 是字(源_, 位 + 引开.size(), 冒号)) {
             ++深度;
             位 += 注释开.size();
             continue;
           }
           break;
         case 冒号首字节:
-          if (是字(源_, 位, 冒号) && 是字(源_, 位 + 冒号.size(), 右角)) {
+          if (是字(源_, 位, 冒号) && 是字(源_, 位 + 冒号.size(), 引闭)) {
             if (深度 == 0) {
               词元_.push_back(式节点(
                   {节点::词法注释节点, 境_.名(源_.substr(起, 位 - 起)), 行有词元_ ? 后置注释 : 前置注释}));
