@@ -84,28 +84,40 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   临时目录 目录;
   写依赖标准库的包();
   准备运行时工作目录();
-  for (const char* 名 : {"长文", "留"}) {
+  for (const char* 名 : {"长文", "留", "范围"}) {
     写入(fmt::format("用/{}。琪", 名), 读取(源码路径(fmt::format("tests/程序/源码/{}。琪", 名))));
     构建程序(fmt::format("用/{}。琪", 名));
   }
   struct 情形 {
     const char* 程序;
+    const char* 参数;
     const char* 环境;
     int 时限秒;
     std::string 期望;
   };
   const 情形 情形们[] = {
       // A primitive needs more than the first space has left; the space grows under it.
-      {"长文", "", 60, "1000000\n状态 0"},
-      {"长文", "QY_GC_MAX_HEAP_SIZE_MB=64", 60, fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
+      {"长文", "", "", 60, "1000000\n状态 0"},
+      {"长文", "", "QY_GC_MAX_HEAP_SIZE_MB=64", 60,
+       fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
+      // The system grants less than the maximum; the space grows as far as it does.
+      {"长文", "", "ulimit -v 8000000;", 60, "1000000\n状态 0"},
+      // The list is built as the calls return, with no call between its cells: compiled code runs past the
+      // end
+      // of the space, which grows under it, whatever the first space's size.
+      {"范围", "2000000", "", 60, "1999999000000\n状态 0"},
+      {"范围", "500000", "QY_GC_INITIAL_HEAP_SIZE_MB=16", 60,
+       "124999750000\n琪语初始堆已设为 16.00 MB\n状态 0"},
+      {"范围", "2000000", "QY_GC_MAX_HEAP_SIZE_MB=64", 60,
+       fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
       // The live data stay above the threshold of the largest space, where every call would collect.
-      {"留", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
+      {"留", "", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
   };
   for (const 情形& 例 : 情形们) {
-    const 命令结果 果 = 运行命令(fmt::format("{} timeout {} {}", 例.环境, 例.时限秒,
-                                             加引号(程序路径(fmt::format("{}。琪", 例.程序)))));
+    const 命令结果 果 = 运行命令(fmt::format("{} timeout {} {} {}", 例.环境, 例.时限秒,
+                                             加引号(程序路径(fmt::format("{}。琪", 例.程序))), 例.参数));
     EXPECT_EQ(掩去堆状态(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态)), 例.期望)
-        << 例.程序 << " " << 例.环境;
+        << 例.程序 << " " << 例.参数 << " " << 例.环境;
   }
 }
 

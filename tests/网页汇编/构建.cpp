@@ -106,7 +106,9 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   写依赖标准库的包();
   写入("用/倍长文。琪", 读取(源码路径("tests/网页汇编/倍长文。琪")));
   写入("用/留。琪", 读取(源码路径("tests/程序/源码/留。琪")));
-  for (const char* 入口 : {"用/倍长文。琪", "用/留。琪"}) {
+  写入("用/范围。琪", 读取(源码路径("tests/程序/源码/范围。琪")));
+  写入("用/长文。琪", 读取(源码路径("tests/程序/源码/长文。琪")));
+  for (const char* 入口 : {"用/倍长文。琪", "用/留。琪", "用/范围。琪", "用/长文。琪"}) {
     EXPECT_EQ(
         运行程序(构建路径("qy编译驱动"), {"--仅执行编译不运行=阳", "--打印非常粗略调试信息=阴",
                                           "--生成网页汇编=阳", "--网页汇编工具链目录=" + 测试工具链(), 入口})
@@ -123,19 +125,31 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   const std::string 堆报告(掩去的堆报告);
   struct 情形 {
     const char* 程序;
+    std::vector<std::string> 参数;
     std::vector<std::string> 环境;
     std::string 期望;
   };
   // Splitting a text of 2^17 characters takes 6 MiB in one primitive, three times a first space of 2 MiB.
+  // The range builds its list as the calls return, with no call between its cells.
   const 情形 情形们[] = {
-      {"倍长文", {"QY_GC_INITIAL_HEAP_SIZE_MB=2"}, "131072\n"},
+      {"倍长文", {}, {"QY_GC_INITIAL_HEAP_SIZE_MB=2"}, "131072\n"},
       {"倍长文",
+       {},
        {"QY_GC_INITIAL_HEAP_SIZE_MB=2", "QY_GC_MAX_HEAP_SIZE_MB=4"},
        "琪语初始堆已设为 2.00 MB\n琪语最大堆已设为 4.00 MB\n" + 堆报告},
-      {"留", {"QY_GC_MAX_HEAP_SIZE_MB=2"}, "琪语最大堆已设为 2.00 MB\n" + 堆报告},
+      {"留", {}, {"QY_GC_MAX_HEAP_SIZE_MB=2"}, "琪语最大堆已设为 2.00 MB\n" + 堆报告},
+      {"范围", {"60000"}, {"QY_GC_INITIAL_HEAP_SIZE_MB=1"}, "1799970000\n"},
+      {"范围", {"60000"}, {"QY_GC_MAX_HEAP_SIZE_MB=1"}, "琪语最大堆已设为 1.00 MB\n" + 堆报告},
+      // A maximum beyond what the memory holds beside the stack and the second space acts as the largest
+      // that it does.
+      {"倍长文", {}, {"QY_GC_INITIAL_HEAP_SIZE_MB=2", "QY_GC_MAX_HEAP_SIZE_MB=250"}, "131072\n"},
+      {"倍长文", {}, {"QY_GC_INITIAL_HEAP_SIZE_MB=2", "QY_GC_MAX_HEAP_SIZE_MB=4000"}, "131072\n"},
+      {"长文", {"150000"}, {"QY_GC_MAX_HEAP_SIZE_MB=180"}, "150000\n"},
+      {"长文", {"150000"}, {"QY_GC_MAX_HEAP_SIZE_MB=250"}, "150000\n"},
   };
   for (const 情形& 例 : 情形们) {
-    EXPECT_EQ(掩去堆状态(运行网页汇编(模块(例.程序), {}, 例.环境, 10)), 例.期望) << 例.程序;
+    EXPECT_EQ(掩去堆状态(运行网页汇编(模块(例.程序), 例.参数, 例.环境, 10)), 例.期望)
+        << 例.程序 << " " << testing::PrintToString(例.环境);
   }
 }
 

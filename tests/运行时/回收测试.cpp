@@ -107,6 +107,43 @@ TEST(CollectorDeathTest, LiveDataThatReachTheThresholdOfTheLargestSpaceEndThePro
   }
 }
 
+TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
+  // Compiled code writes its tuples without a test. In a first space of 1 MiB (65536 slots) reserved up to
+  // 16 MiB, a write past the end doubles the space until its threshold lies above the write, and is made; a
+  // write beyond the reservation gives the heap message, and so does the guard region after it.
+  struct 情形 {
+    uint64_t 槽;
+    const char* 期望;
+  };
+  const 情形 情形们[] = {
+      {65536, "^原址不变 槽数 131072 阈值 117964 写得 7 余皆为零是\n$"},
+      {600000, "^原址不变 槽数 1048576 阈值 943718 写得 7 余皆为零是\n$"},
+      {1048575, "^原址不变 槽数 1048576 阈值 943718 写得 7 余皆为零是\n$"},
+      {1048576, "堆大小 65536，堆偏移 1048576，回收点大小 58982\n主堆空间已经用尽"},
+      {1048576 + 65535, "堆大小 65536，堆偏移 1114111，回收点大小 58982\n主堆空间已经用尽"},
+  };
+  for (const 情形& 例 : 情形们) {
+    EXPECT_EXIT(
+        {
+          换堆(1, 16);
+          char* const 开始 = 布局.堆开始;
+          *reinterpret_cast<volatile 琪语值*>(开始 + 16 * 例.槽) = 数(7);
+          bool 余皆为零 = true;
+          for (const char* 位 = 开始; 位 < 琪语_当前堆结束; ++位) {
+            if (位 < 开始 + 16 * 例.槽 || 位 >= 开始 + 16 * (例.槽 + 1)) 余皆为零 &= *位 == 0;
+          }
+          std::fprintf(stderr, "原址%s 槽数 %llu 阈值 %td 写得 %lld 余皆为零%s\n",
+                       布局.堆开始 == 开始 ? "不变" : "已变", static_cast<unsigned long long>(布局.堆槽数),
+                       (琪语_当前堆垃圾回收阈值 - 开始) / 16,
+                       static_cast<long long>(整(*reinterpret_cast<琪语值*>(开始 + 16 * 例.槽))),
+                       余皆为零 ? "是" : "否");
+          std::exit(0);
+        },
+        ExitedWithCode(例.槽 < 1048576 ? 0 : 1), 例.期望)
+        << 例.槽;
+  }
+}
+
 TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {
   const int64_t 首 = 整(琪语_获取下个续延异常编号());
   for (int 序 = 1; 序 < 40; ++序) {

@@ -17,13 +17,16 @@
 /// its activation. Each definition cell is passed once to `琪语_登记垃圾回收根`.
 ///
 /// Overflow. Natively, compiled code tests nothing more: an inaccessible region of `保护区字节数` follows the
-/// heap and the stack, and the runtime turns a fault in it into the heap or the stack message. An object that
-/// compiled code builds between two calls must therefore be smaller than that region, and so must a frame.
+/// heap and the stack, and the runtime turns a fault in it into the heap or the stack message; the heap's
+/// region begins with the unused part of its reservation, over which the runtime grows the space instead
+/// while the reservation lasts. An object that compiled code builds between two calls must therefore be
+/// smaller than that region, and so must a frame.
 /// WebAssembly has no such pages, so there
 ///  - a function entered with a frame at or above `琪语栈垃圾回收阈值` calls `琪语_网页汇编栈溢出()`, and
-///  - a tuple that would end above `琪语_当前堆结束` is not written: `琪语_网页汇编堆用尽()` is called
-///  instead.
-/// Both are primitives that do not return. All the globals named here are pointers.
+///  - a tuple that would end above `琪语_当前堆结束` is written only after `琪语_网页汇编扩展堆(its end)`
+///  has grown the heap over it.
+/// The first does not return, nor does the second when the heap cannot grow so far. All the globals named
+/// here are pointers.
 ///
 /// Stale slots. After each collection the runtime zeroes the stack above the scan end, so a slot that an
 /// activation has not written yet holds either zero or a value that was live at the last collection.

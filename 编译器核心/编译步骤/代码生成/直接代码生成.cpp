@@ -167,10 +167,29 @@ class 直接生成器 {
   std::string 元组转换(const 表达式& 式) {
     须有子(式, 1);
     const std::string 值 = 变量(式[0]);
+    if (境_.配置.生成网页汇编) 堆界检查(值, 式->数());
     行("{} = shl i128 {}, {}", 临时("元组长"), 式->数(), 长度偏移);
     行("{} = and i128 {}, {}", 临时("暂存零"), 值, 清除类型标记值);
     行("{} = or i128 {}, {}", 临时("暂存一"), 临时("暂存零"), 临时("元组长"));
     return 赋值("or i128 {}, {}", 临时("暂存一"), 元组类型标记值);
+  }
+
+  // No guard region follows the heap under WebAssembly: a tuple of `长` slots at `分配指针` that would end
+  // past the heap's end has the runtime grow the heap over it first, and its writes follow either way.
+  void 堆界检查(const std::string& 分配指针, int64_t 长) {
+    const std::string 扩展 = 临时("扩展堆"), 写入 = 临时("写入元组");
+    登记().添加外部调用("琪语_网页汇编扩展堆", 1);
+    行("{} = trunc i128 {} to i64", 临时("元组起址"), 分配指针);
+    行("{} = add i64 {}, {}", 临时("元组终址"), 临时("元组起址"), 长 * 默认元素大小);
+    行("{} = load i128*, i128** @\"琪语_当前堆结束\"", 临时("堆界指针"));
+    行("{} = ptrtoint i128* {} to i64", 临时("堆界"), 临时("堆界指针"));
+    行("{} = icmp ugt i64 {}, {}", 临时("元组超出"), 临时("元组终址"), 临时("堆界"));
+    行("br i1 {}, label {}, label {}", 临时("元组超出"), 扩展, 写入);
+    行("{}:", 扩展.substr(1));
+    行("{} = zext i64 {} to i128", 临时("元组终值"), 临时("元组终址"));
+    行("{} = call i128 @\"琪语_网页汇编扩展堆\"(i128 {})", 临时("扩展结果"), 临时("元组终值"));
+    行("br label {}", 写入);
+    行("{}:", 写入.substr(1));
   }
 
   std::string 构造器值(const 表达式& 式) {

@@ -34,10 +34,6 @@ inline constexpr std::string_view 分配堆名 = "当前分配顶";
 表达式 栈帧返回代码(上下文& 境, const 表达式& 帧, 名称 调用者, 名称 结果);
 /// Collects first when the allocation pointer is past the threshold, then jumps to `函数` in `下个栈`.
 表达式 带垃圾回收函数调用代码(上下文& 境, int64_t 栈占用, const 表达式& 函数, const 表达式& 下个栈);
-/// `写入`, the writes of the heap tuple `元组` of `长` slots. Under WebAssembly, where no guard region
-/// follows the heap, they run only when the tuple fits, and otherwise the program stops with the heap
-/// message.
-表达式 堆界检查(上下文& 境, const 表达式& 元组, int64_t 长, const 表达式& 写入);
 /// Fills slots 3 on of `下个栈` (null, the fresh ordinal, then `值们`) and calls.
 表达式 带参数函数调用代码(上下文& 境, const 表达式& 下个栈, const 表达式& 函数, 表达式段 值们);
 /// A call whose callee returns into `函数名` at the block `续延名`, in a frame `栈占用` slots up.

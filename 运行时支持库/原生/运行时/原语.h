@@ -150,7 +150,9 @@ extern "C" {
 // Hooks of unoptimised and WebAssembly code.
 琪语值 琪语_函数调用前调试信息(琪语值 帧, 琪语值 函数, 琪语值 槽数);
 琪语值 琪语_网页汇编栈溢出();
-琪语值 琪语_网页汇编堆用尽();
+/// Grows the heap's space until it ends at or beyond `结束`, the end of a tuple that compiled code is about
+/// to write; ends the program with the heap report when the reservation does not reach so far.
+琪语值 琪语_网页汇编扩展堆(琪语值 结束);
 琪语值 琪语_网页汇编登记垃圾回收根(琪语值 格);
 
 // Entered like compiled functions, with a frame and the allocation pointer.

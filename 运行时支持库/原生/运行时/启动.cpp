@@ -21,6 +21,21 @@ namespace {
 constexpr uint64_t 默认初始堆 = uint64_t{1048576};
 constexpr uint64_t 默认最大堆 = uint64_t{4194304};
 constexpr uint64_t 默认栈 = uint64_t{2097152};
+/// The slots of the module's linear memory, as the link fixes it.
+constexpr uint64_t 线性内存槽数 = uint64_t{16777216};
+/// What the defaults leave of that memory beside the stack and the two spaces of a collection, for what
+/// primitives allocate with malloc.
+constexpr uint64_t 默认余下槽数 = 线性内存槽数 - 默认栈 - 2 * 默认最大堆;
+
+/// The largest space of a WebAssembly program. Each space takes its whole reservation from linear memory, so
+/// a space may grow only as far as lets the stack, both spaces of a collection and the room of the defaults
+/// fit; a larger maximum acts as that, unless the first space is larger still and then never grows.
+uint64_t 网页汇编最大堆(uint64_t 初始堆, uint64_t 最大堆, uint64_t 栈) {
+  const uint64_t 可用 = 栈 + 默认余下槽数 < 线性内存槽数 ? (线性内存槽数 - 栈 - 默认余下槽数) / 2 : 0;
+  const uint64_t 首堆 = 初始堆 < 最大堆 ? 初始堆 : 最大堆;
+  const uint64_t 上限 = 可用 > 首堆 ? 可用 : 首堆;
+  return 最大堆 < 上限 ? 最大堆 : 上限;
+}
 #else
 constexpr uint64_t 默认初始堆 = uint64_t{16777216};
 constexpr uint64_t 默认最大堆 = uint64_t{2147483648};
@@ -55,7 +70,12 @@ void 启动运行时(int 数量, char** 参数) {
   const uint64_t 最大堆 = 兆设置("QY_GC_MAX_HEAP_SIZE_MB", 默认最大堆);
   if (初始堆 != 默认初始堆) std::fprintf(stderr, "琪语初始堆已设为 %.2f MB\n", 兆数(初始堆));
   if (最大堆 != 默认最大堆) std::fprintf(stderr, "琪语最大堆已设为 %.2f MB\n", 兆数(最大堆));
-  初始化堆(初始堆, 最大堆);
+  const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
+#ifdef __wasi__
+  初始化堆(初始堆, 网页汇编最大堆(初始堆, 最大堆, 栈));
+#else
+  初始化堆(初始堆, 最大堆, 栈 + 保护区大小 / 16);
+#endif
   const char* 调试 = std::getenv("QY_GC_DEBUG_FLAG");
   布局.调试 = 调试 != nullptr && std::strcmp(调试, "1") == 0;
   // The handler closure must fit, however small the heap was made.
@@ -65,7 +85,6 @@ void 启动运行时(int 数量, char** 参数) {
   琪语_当前异常处理器 = 处理器;
   琪语_登记垃圾回收根(值(reinterpret_cast<uint64_t>(&琪语_当前异常处理器), 元信息字(类型标记::静态指针)));
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
   if (栈 != 默认栈) std::fprintf(stderr, "琪语初始栈已设为 %.0f MB\n", 兆数(栈));
   初始化栈(栈);
 }

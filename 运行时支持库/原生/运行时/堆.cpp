@@ -32,9 +32,19 @@ constexpr size_t 根数上限 = 65536;
 size_t 根数 = 0;
 
 /// The to-space of a running collection and its free pointer.
+#ifndef __wasi__
+/// The system's page size, read at start-up: the fault handler grows the heap, and may not ask then.
+size_t 页字节 = 4096;
+#endif
+
 char* 新堆 = nullptr;
 char* 新堆结束 = nullptr;
 char* 空闲 = nullptr;
+
+/// The bytes of `槽数` slots, or the most that an address can span: WebAssembly's addresses have 32 bits.
+size_t 槽字节(uint64_t 槽数) {
+  return 槽数 < SIZE_MAX / 16 ? static_cast<size_t>(16 * 槽数) : SIZE_MAX / 16 * 16;
+}
 
 char* 阈值之(char* 开始, uint64_t 槽数, int 百分比) {
   return 开始 + 16 * static_cast<uint64_t>(static_cast<double>(槽数) * 百分比 / 100);
@@ -97,54 +107,85 @@ void 登记根(琪语值* 位置) {
   根们[根数++] = 位置;
 }
 
-/// Reserves `预留` bytes and a guard region after them, of which the first `字节` are zero-filled and
-/// accessible; when the system refuses that much, `预留` falls back to `字节`. Null when even that fails.
-char* 映射堆空间(size_t 字节, size_t& 预留) {
 #ifdef __wasi__
-  // Linear memory has nothing to reserve: the whole reservation is allocated, and what comes into use is
-  // cleared, since the allocator may hand back memory that was used before.
-  char* 区 = 预留 > 字节 ? static_cast<char*>(std::malloc(预留)) : nullptr;
-  if (区 == nullptr) {
-    预留 = 字节;
-    区 = static_cast<char*>(std::malloc(字节));
-  }
-  if (区 != nullptr) std::memset(区, 0, 字节);
-  return 区;
+// Linear memory has nothing to reserve: the whole reservation is allocated.
+char* 取区(size_t 长) { return static_cast<char*>(std::malloc(长)); }
+void 还区(char* 区, size_t) { std::free(区); }
 #else
-  // Pages beyond `字节` stay inaccessible until the space grows over them, so the guard region always
-  // follows the end; the system gives them zero-filled when they are first touched.
-  const auto 映射 = [](size_t 长) {
-    return mmap(nullptr, 长 + 保护区大小, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  };
-  void* 区 = 预留 > 字节 ? 映射(预留) : MAP_FAILED;
-  if (区 == MAP_FAILED) {
-    预留 = 字节;
-    区 = 映射(字节);
+// Pages beyond what is in use stay inaccessible until the space grows over them, so the guard region always
+// follows the end; the system gives them zero-filled when they are first touched.
+char* 取区(size_t 长) {
+  void* const 区 =
+      mmap(nullptr, 长 + 保护区大小, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return 区 == MAP_FAILED ? nullptr : static_cast<char*>(区);
+}
+void 还区(char* 区, size_t 长) { munmap(区, 长 + 保护区大小); }
+#endif
+
+/// The most bytes, from `下限` up to `上限`, that the system grants as one area: `上限` when it is granted,
+/// else found by halving and then bisecting to within a sixteenth. 0 when not even `下限` is granted.
+size_t 可得字节(size_t 下限, size_t 上限) {
+  size_t 可 = 0, 不可 = 上限, 试 = 上限;
+  for (;;) {
+    if (char* 区 = 取区(试)) {
+      还区(区, 试);
+      可 = 试;
+    } else {
+      不可 = 试;
+      if (试 == 下限) return 0;
+    }
+    if (可 == 上限 || (可 != 0 && 不可 - 可 <= 可 / 16 + 32)) return 可;
+    试 = 可 == 0 ? (不可 / 32 * 16 > 下限 ? 不可 / 32 * 16 : 下限) : (可 + (不可 - 可) / 2) / 16 * 16;
   }
-  if (区 == MAP_FAILED) return nullptr;
+}
+
+/// Makes the first `字节` of an area of `预留` usable: zero-filled and, natively, readable and writable.
+char* 放开区(char* 区, size_t 字节, size_t 预留) {
+  if (区 == nullptr) return nullptr;
+#ifdef __wasi__
+  // The allocator may hand back memory that was used before.
+  (void)预留;
+  std::memset(区, 0, 字节);
+#else
   if (mprotect(区, 字节, PROT_READ | PROT_WRITE) != 0) {
-    munmap(区, 预留 + 保护区大小);
+    还区(区, 预留);
     return nullptr;
   }
-  return static_cast<char*>(区);
 #endif
+  return 区;
+}
+
+/// Reserves up to `预留` bytes and a guard region after them, of which the first `字节` are usable, and sets
+/// `预留` to what was reserved, never less than `字节`. Natively that is at most half of what the system
+/// would grant once the `将还` bytes of the old space are given back, less the `留` bytes that must stay free
+/// for what is mapped next: so the next collection's space finds as much beside it. A WebAssembly program's
+/// spaces are sized to fit its memory beside each other, and take what is asked. Null when not even `字节`
+/// can be had.
+char* 映射堆空间(size_t 字节, size_t& 预留, size_t 留, size_t 将还) {
+  if (预留 < 字节) 预留 = 字节;
+#ifdef __wasi__
+  (void)留;
+  (void)将还;
+  const size_t 可得 = 可得字节(字节, 预留);
+  const size_t 份 = 可得;
+#else
+  // No system grants an area of 2^46 bytes, and the sums below cannot overflow under it.
+  constexpr size_t 最大区 = size_t{1} << 46;
+  if (预留 > 最大区) 预留 = 最大区;
+  const size_t 全需 = 2 * 预留 + 留 > 将还 + 预留 + 留 ? 2 * 预留 + 留 - 将还 : 预留 + 留;
+  const size_t 可得 = 可得字节(字节 + 留, 全需 > 最大区 ? 最大区 : 全需);
+  size_t 份 = 可得 < 留 ? 0 : (可得 + 将还 - 留) / 2 / 16 * 16;
+  if (可得 != 0 && 份 > 可得 - 留) 份 = 可得 - 留;
+#endif
+  预留 = 份 < 字节 ? 字节 : 份 > 预留 ? 预留 : 份;
+  return 放开区(取区(预留), 字节, 预留);
 }
 
 }  // namespace
 
-char* 映射带保护区(size_t 字节) {
-  size_t 预留 = 字节;
-  return 映射堆空间(字节, 预留);
-}
+char* 映射带保护区(size_t 字节) { return 放开区(取区(字节), 字节, 字节); }
 
-void 解除映射(char* 开始, size_t 字节) {
-#ifdef __wasi__
-  (void)字节;
-  std::free(开始);
-#else
-  munmap(开始, 字节 + 保护区大小);
-#endif
-}
+void 解除映射(char* 开始, size_t 字节) { 还区(开始, 字节); }
 
 namespace {
 
@@ -155,7 +196,7 @@ bool 放开堆空间(char* 开始, size_t 旧字节, size_t 新字节) {
   return true;
 #else
   // The page that holds the old end is usable already.
-  const auto 页 = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t 页 = 页字节;
   const size_t 起 = (旧字节 + 页 - 1) / 页 * 页;
   return 起 >= 新字节 || mprotect(开始 + 起, 新字节 - 起, PROT_READ | PROT_WRITE) == 0;
 #endif
@@ -163,14 +204,13 @@ bool 放开堆空间(char* 开始, size_t 旧字节, size_t 新字节) {
 
 }  // namespace
 
-bool 扩展当前堆(size_t 字节) {
+bool 扩展堆至(const char* 结束) {
   char* const 开始 = 布局.堆开始;
   const uint64_t 上限 = 布局.堆预留槽数;
-  if (琪语_当前分配指针 > 琪语_当前堆结束 || 字节 / 16 >= 上限) return false;
-  const uint64_t 所需 = static_cast<uint64_t>(琪语_当前分配指针 - 开始) / 16 + (字节 + 15) / 16;
-  if (所需 > 上限) return false;
+  if (结束 < 开始 || static_cast<uint64_t>(结束 - 开始) > 16 * 上限) return false;
+  const uint64_t 所需 = (static_cast<uint64_t>(结束 - 开始) + 15) / 16;
   // Doubled as collections double it, until the request ends below the threshold: compiled code that goes on
-  // after the primitive keeps the room between threshold and end that it may fill before its next call.
+  // keeps the room between threshold and end that it may fill before its next call.
   uint64_t 新槽数 = 布局.堆槽数;
   while (新槽数 < 上限 && 阈值之(开始, 新槽数, 90) < 开始 + 16 * 所需) {
     新槽数 = 新槽数 == 0 ? 所需 : 2 * 新槽数;
@@ -183,6 +223,11 @@ bool 扩展当前堆(size_t 字节) {
   return true;
 }
 
+bool 扩展当前堆(size_t 字节) {
+  if (琪语_当前分配指针 > 琪语_当前堆结束 || 字节 / 16 >= 布局.堆预留槽数) return false;
+  return 扩展堆至(琪语_当前分配指针 + 字节);
+}
+
 void 栈已溢出() { 报错并中止("琪语栈已溢出，请增大栈空间后重试"); }
 
 #ifndef __wasi__
@@ -191,11 +236,15 @@ namespace {
 bool 落在(const char* 地址, const char* 区始) { return 地址 >= 区始 && 地址 < 区始 + 保护区大小; }
 
 void 保护区故障(int 信号, siginfo_t* 信息, void*) {
-  const char* const 地址 = static_cast<const char*>(信息->si_addr);
+  char* const 地址 = static_cast<char*>(信息->si_addr);
   if (落在(地址, 布局.栈结束)) 栈已溢出();
-  if (落在(地址, 琪语_当前堆结束)) {
+  const char* const 预留结束 = 布局.堆开始 + 16 * 布局.堆预留槽数;
+  if (地址 >= 琪语_当前堆结束 && 地址 < 预留结束 + 保护区大小) {
+    // Compiled code allocates without a test and has run past the end. While the reservation holds the
+    // address, the space grows over it and the write is made again on return.
+    if (地址 < 预留结束 && 扩展堆至(地址 + 1)) return;
     // Compiled code keeps the allocation pointer to itself; what it ran into is past the end.
-    if (琪语_当前分配指针 <= 琪语_当前堆结束) 琪语_当前分配指针 = const_cast<char*>(地址);
+    if (琪语_当前分配指针 <= 琪语_当前堆结束) 琪语_当前分配指针 = 地址;
     堆已用尽();
   }
   signal(信号, SIG_DFL);
@@ -220,11 +269,14 @@ void 安装保护区处理() {
 void 安装保护区处理() {}
 #endif
 
-void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数) {
+void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽数) {
+#ifndef __wasi__
+  页字节 = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+#endif
   布局.最大堆槽数 = 最大堆槽数;
   布局.堆槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
-  size_t 预留 = 16 * 最大堆槽数;
-  布局.堆开始 = 映射堆空间(16 * 布局.堆槽数, 预留);
+  size_t 预留 = 槽字节(最大堆槽数);
+  布局.堆开始 = 映射堆空间(槽字节(布局.堆槽数), 预留, 槽字节(留槽数), 0);
   if (布局.堆开始 == nullptr) 报错并中止("无法初始化主堆");
   布局.堆预留槽数 = 预留 / 16;
   琪语_当前堆结束 = 布局.堆开始 + 16 * 布局.堆槽数;
@@ -267,8 +319,8 @@ using namespace 琪::运行时;
   uint64_t 新槽数 = 布局.应扩展堆 ? 2 * 旧槽数 : 旧槽数;
   布局.应扩展堆 = false;
   if (新槽数 > 布局.最大堆槽数) 新槽数 = 布局.最大堆槽数;
-  size_t 新预留 = 16 * 布局.最大堆槽数;
-  新堆 = 映射堆空间(16 * 新槽数, 新预留);
+  size_t 新预留 = 槽字节(布局.最大堆槽数);
+  新堆 = 映射堆空间(槽字节(新槽数), 新预留, 0, 槽字节(布局.堆预留槽数));
   if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
   新堆结束 = 新堆 + 16 * 新槽数;
   空闲 = 新堆;

@@ -29,14 +29,20 @@ char* 映射带保护区(size_t 字节);
 /// Gives back a mapping and its guard region. `字节` is the whole reservation: for a heap space, 16 bytes per
 /// slot of `堆预留槽数`, not of `堆槽数`.
 void 解除映射(char* 开始, size_t 字节);
-/// Grows the current space in place, up to its reservation, until `字节` more bytes fit at the allocation
-/// pointer; false when they cannot. A primitive that lacks room calls it, since it may not collect.
+/// Grows the current space in place, up to its reservation, so that it holds the bytes below `结束` and its
+/// threshold lies at or above them; false when the reservation does not reach `结束`. Compiled code that
+/// runs past the end grows it so, since it may not collect there.
+bool 扩展堆至(const char* 结束);
+/// Grows the current space in place until `字节` more bytes fit at the allocation pointer; false when they
+/// cannot. A primitive that lacks room calls it, since it may not collect.
 bool 扩展当前堆(size_t 字节);
-/// Turns faults in the guard regions into the heap and stack messages.
+/// Grows the space when compiled code runs into the inaccessible pages of its reservation, and turns faults
+/// in the guard regions into the heap and stack messages.
 void 安装保护区处理();
 
-/// Obtains the first space, of the smaller of the two sizes.
-void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数);
+/// Obtains the first space, of the smaller of the two sizes, whose reservation leaves room for `留槽数` slots
+/// mapped after it.
+void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽数 = 0);
 /// Obtains the language stack and guards its end.
 void 初始化栈(uint64_t 栈槽数);
 

@@ -8,6 +8,12 @@ using namespace 琪::运行时;
 
 琪语值 琪语_网页汇编栈溢出() { 栈已溢出(); }
 
-琪语值 琪语_网页汇编堆用尽() { 堆已用尽(); }
+琪语值 琪语_网页汇编扩展堆(琪语值 结束) {
+  char* const 界 = reinterpret_cast<char*>(static_cast<uintptr_t>(载荷(结束)));
+  if (扩展堆至(界)) return 空值;
+  // The report shows where the tuple would have ended, as the fault address does natively.
+  琪语_当前分配指针 = 界;
+  堆已用尽();
+}
 
 琪语值 琪语_网页汇编登记垃圾回收根(琪语值 格) { return 琪语_登记垃圾回收根(格); }
