@@ -1,7 +1,10 @@
 #include "tests/支持/环境.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,51 @@ std::string 读取(const std::string& 路径) {
   int 状态 = std::system(fmt::format("({0}\n) </dev/null >{1}/1 2>{1}/2", 命令, 加引号(目录)).c_str());
   命令结果 果{WIFEXITED(状态) ? WEXITSTATUS(状态) : 128 + WTERMSIG(状态), 读取(目录 + "/1"),
               读取(目录 + "/2")};
+  fs::remove_all(目录);
+  return 果;
+}
+
+命令结果 以标准输出运行(const std::vector<std::string>& 参数们, 标准输出去处 去处) {
+  const std::string 目录 = 新建临时目录();
+  posix_spawn_file_actions_t 动作;
+  posix_spawn_file_actions_init(&动作);
+  posix_spawn_file_actions_addopen(&动作, 0, "/dev/null", O_RDONLY, 0);
+  int 管道[2] = {-1, -1};
+  switch (去处) {
+    case 标准输出去处::捕获:
+      posix_spawn_file_actions_addopen(&动作, 1, (目录 + "/1").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case 标准输出去处::满设备: posix_spawn_file_actions_addopen(&动作, 1, "/dev/full", O_WRONLY, 0); break;
+    case 标准输出去处::空设备: posix_spawn_file_actions_addopen(&动作, 1, "/dev/null", O_WRONLY, 0); break;
+    case 标准输出去处::关闭: posix_spawn_file_actions_addclose(&动作, 1); break;
+    case 标准输出去处::读者已走的管道:
+      // The reader is gone before the command starts, so its first write meets a broken pipe.
+      if (pipe2(管道, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+      close(管道[0]);
+      posix_spawn_file_actions_adddup2(&动作, 管道[1], 1);
+      break;
+  }
+  posix_spawn_file_actions_addopen(&动作, 2, (目录 + "/2").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // Whoever started the tests may ignore the signal, and the command would inherit that.
+  posix_spawnattr_t 属性;
+  posix_spawnattr_init(&属性);
+  sigset_t 默认信号;
+  sigemptyset(&默认信号);
+  sigaddset(&默认信号, SIGPIPE);
+  posix_spawnattr_setsigdefault(&属性, &默认信号);
+  posix_spawnattr_setflags(&属性, POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> 参数;
+  参数.reserve(参数们.size() + 1);
+  for (const std::string& 参 : 参数们) 参数.push_back(const_cast<char*>(参.c_str()));
+  参数.push_back(nullptr);
+  pid_t 号 = 0;
+  int 状态 = 127 << 8;
+  if (posix_spawnp(&号, 参数[0], &动作, &属性, 参数.data(), environ) == 0) waitpid(号, &状态, 0);
+  posix_spawnattr_destroy(&属性);
+  posix_spawn_file_actions_destroy(&动作);
+  if (管道[1] >= 0) close(管道[1]);
+  命令结果 果{WIFEXITED(状态) ? WEXITSTATUS(状态) : 128 + WTERMSIG(状态),
+              去处 == 标准输出去处::捕获 ? 读取(目录 + "/1") : "", 读取(目录 + "/2")};
   fs::remove_all(目录);
   return 果;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "基础/函数引用.h"
 
@@ -44,6 +45,13 @@ struct 命令结果 {
 
 /// Runs a command line through `sh` with no input.
 命令结果 运行命令(const std::string& 命令);
+
+/// Where `以标准输出运行` sends a command's standard output.
+enum class 标准输出去处 { 捕获, 满设备, 空设备, 关闭, 读者已走的管道 };
+
+/// Runs `参数们` (the first found on the path, no shell) with no input and the broken-pipe signal at its
+/// default action, its standard output sent as `去处` says; `输出` holds what it wrote when that is captured.
+命令结果 以标准输出运行(const std::vector<std::string>& 参数们, 标准输出去处 去处);
 
 /// `文` as one word of a command line.
 std::string 加引号(std::string_view 文);

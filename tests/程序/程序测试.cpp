@@ -121,6 +121,44 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   }
 }
 
+TEST(Programs, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOne) {
+  临时目录 目录;
+  准备程序包();
+  constexpr std::string_view 印你好 =
+      "「有」即《《内建类型：有》》也。\n「印」乃「有」也。\n"
+      "「印」者虑「行」者『你好』而《《C调用》》名『琪语_打印行』传「行」也。\n";
+  const auto 以码退出 = [&](int 码) {
+    return fmt::format(
+        "{}「完」乃「有」也。\n「完」者虑「码」者「{}」而《《C调用》》名『琪语_退出进程』传「码」也。\n",
+        印你好, 码);
+  };
+  写入("返回。琪", std::string(印你好));
+  写入("以零退出。琪", 以码退出(0));
+  写入("以三退出。琪", 以码退出(3));
+  for (const char* 入口 : {"返回。琪", "以零退出。琪", "以三退出。琪"}) 构建程序(入口);
+  struct 情形 {
+    const char* 程序;
+    标准输出去处 去处;
+    const char* 期望;
+  };
+  const 情形 情形们[] = {
+      {"返回", 标准输出去处::捕获, "你好\n状态 0"},
+      {"返回", 标准输出去处::空设备, "状态 0"},
+      {"返回", 标准输出去处::满设备, "写入标准输出失败：No space left on device\n状态 1"},
+      {"返回", 标准输出去处::关闭, "写入标准输出失败：Bad file descriptor\n状态 1"},
+      // The broken-pipe signal ends the program at its write, as it always has.
+      {"返回", 标准输出去处::读者已走的管道, "状态 141"},
+      {"以零退出", 标准输出去处::满设备, "写入标准输出失败：No space left on device\n状态 1"},
+      // A status that reports a failure already is kept.
+      {"以三退出", 标准输出去处::满设备, "状态 3"},
+  };
+  for (const 情形& 例 : 情形们) {
+    const 命令结果 果 = 以标准输出运行({程序路径(fmt::format("{}。琪", 例.程序))}, 例.去处);
+    EXPECT_EQ(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态), 例.期望)
+        << 例.程序 << " " << static_cast<int>(例.去处);
+  }
+}
+
 std::map<std::string, fs::file_time_type> 缓存时间们() {
   std::map<std::string, fs::file_time_type> 时间们;
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {

@@ -1,5 +1,5 @@
-// WebAssembly overflow and refusals, programs linked through native-link manifests, and portable bundles
-// rebuilt elsewhere with clang alone.
+// WebAssembly overflow, refusals and standard output that cannot be written, programs linked through
+// native-link manifests, and portable bundles rebuilt elsewhere with clang alone.
 
 #include <gtest/gtest.h>
 
@@ -150,6 +150,36 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   for (const 情形& 例 : 情形们) {
     EXPECT_EQ(掩去堆状态(运行网页汇编(模块(例.程序), 例.参数, 例.环境, 10)), 例.期望)
         << 例.程序 << " " << testing::PrintToString(例.环境);
+  }
+}
+
+TEST(WebAssembly, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOneAsNatively) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
+  上下文 境;
+  境.配置.生成网页汇编 = true;
+  境.配置.网页汇编工具链目录 = 测试工具链();
+  构建程序(境, "你好。琪");
+  std::vector<std::string> 命令 = 网页汇编参数(程序输出(境, "你好。琪", ".wasm"), {});
+  命令.insert(命令.begin(), "node");
+  struct 情形 {
+    标准输出去处 去处;
+    const char* 期望;
+  };
+  // Node puts /dev/null in place of a closed standard output before the module starts, so a closed one is
+  // the native test's case alone.
+  const 情形 情形们[] = {
+      {标准输出去处::捕获, "你好\n状态 0"},
+      {标准输出去处::空设备, "状态 0"},
+      {标准输出去处::满设备, "写入标准输出失败：No space left on device\n状态 1"},
+      // Node ignores the broken-pipe signal: the write fails quietly and the program ends as it always has.
+      {标准输出去处::读者已走的管道, "状态 0"},
+  };
+  for (const 情形& 例 : 情形们) {
+    const 命令结果 果 = 以标准输出运行(命令, 例.去处);
+    EXPECT_EQ(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态), 例.期望) << static_cast<int>(例.去处);
   }
 }
 

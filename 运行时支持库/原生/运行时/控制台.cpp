@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "原语.h"
 #include "运行时.h"
@@ -30,6 +31,17 @@ void 恢复终端输入模式() {
 }
 #endif
 
+/// Why the first write to standard output that failed did so; 0 while none has.
+int 标准输出错误号 = 0;
+
+/// Remembers why a write or flush to standard output failed, when its `结果` says it did. A reader that
+/// went away is left out, so that it ends the program as it always has: natively by its signal, and not
+/// at all where that signal is ignored, as Node ignores it.
+void 查看输出(int 结果) {
+  if (结果 >= 0 || 标准输出错误号 != 0 || errno == EPIPE) return;
+  标准输出错误号 = errno != 0 ? errno : EIO;
+}
+
 琪语值 读得(bool 有, std::string_view 内容) {
   确保空间(32 + 字符串块大小(内容.size()));
   return 对子(爻值(有), 新字符串(内容));
@@ -37,15 +49,22 @@ void 恢复终端输入模式() {
 
 }  // namespace
 
+int 琪::运行时::标准输出结束状态() {
+  查看输出(std::fflush(stdout));
+  if (标准输出错误号 == 0) return 0;
+  std::fprintf(stderr, "写入标准输出失败：%s\n", std::strerror(标准输出错误号));
+  return 1;
+}
+
 琪语值 琪语_打印字符串(琪语值 文) {
-  std::fputs(琪语值转字符串(文), stdout);
-  std::fflush(stdout);
+  查看输出(std::fputs(琪语值转字符串(文), stdout));
+  查看输出(std::fflush(stdout));
   return 空值;
 }
 
 琪语值 琪语_打印行(琪语值 文) {
-  std::printf("%s\n", 琪语值转字符串(文));
-  std::fflush(stdout);
+  查看输出(std::printf("%s\n", 琪语值转字符串(文)));
+  查看输出(std::fflush(stdout));
   return 空值;
 }
 

@@ -69,4 +69,7 @@ namespace {
   return 新字符串(文);
 }
 
-琪语值 琪语_退出进程(琪语值 状态) { std::exit(static_cast<int>(整数之(状态))); }
+琪语值 琪语_退出进程(琪语值 状态) {
+  const int 码 = static_cast<int>(整数之(状态));
+  std::exit(码 == 0 ? 标准输出结束状态() : 码);
+}

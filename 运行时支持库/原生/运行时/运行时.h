@@ -53,6 +53,9 @@ std::string_view 文本(琪语值 串);
 
 /// Writes the text and a newline on standard error and exits with status 1.
 [[noreturn]] void 报错并中止(const char* 文本);
+/// Flushes standard output at the end of a program that would end with status 0, and gives the status it
+/// ends with instead: 1, after a line on standard error, when a write to standard output failed.
+int 标准输出结束状态();
 /// The three-line report of a heap that has no room left, then the heap message.
 [[noreturn]] void 堆已用尽();
 
