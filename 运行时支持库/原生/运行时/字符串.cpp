@@ -13,7 +13,7 @@ std::string_view 切片(std::string_view 字节们, size_t 始, size_t 终) { re
 constexpr bool 是后续字节(unsigned char 字节) { return 字节 >= 0x80 && 字节 < 0xC0; }
 
 /// Where the character that begins at `始` ends: after the continuation bytes that follow its first byte,
-/// whatever that byte is. Every primitive that cuts strings into characters splits by this alone.
+/// whatever that byte is. Every primitive that cuts or counts characters splits by this alone.
 size_t 字符终点(std::string_view 字节们, size_t 始) {
   size_t 终 = 始 + 1;
   while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
@@ -64,6 +64,13 @@ bool 在内(琪语值 序数, uint64_t 上限) {
     始 = 终;
   }
   return 结果;
+}
+
+琪语值 琪语_字符串字符数(琪语值 串) {
+  const std::string_view 字节们 = 字节(串);
+  int64_t 数量 = 0;
+  for (size_t 始 = 0; 始 < 字节们.size(); 始 = 字符终点(字节们, 始)) ++数量;
+  return 整数值(数量);
 }
 
 琪语值 琪语_通字符拼接(琪语值 数组形式) {
