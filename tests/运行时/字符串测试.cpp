@@ -34,6 +34,25 @@ TEST(Strings, SplitIntoCharactersByLeadBytesWithoutValidating) {
   for (const auto& [内容, 期望] : 例们) EXPECT_THAT(字符们(内容), ElementsAreArray(期望)) << 内容;
 }
 
+TEST(Strings, CountCharactersAsTheSplitCutsThem) {
+  const std::string_view 例们[] = {
+      "a中b",
+      "\xC3\x28",
+      "a\x80",
+      "\xE4\xB8",
+      "\x80\x80"
+      "a",
+      "",
+      "\xF5\xFF",
+      {"a\0b", 3},
+      "\xC0\xC1\x80",
+  };
+  for (const std::string_view 内容 : 例们) {
+    const 琪语值 值 = 串(内容);
+    EXPECT_EQ(整(琪语_字符串字符数(值)), 元素们(琪语_获取通字符(值)).size()) << 内容;
+  }
+}
+
 TEST(Strings, JoinAndConcatenateEveryByte) {
   EXPECT_EQ(文(琪语_通字符拼接(数组形式({串("甲"), 静态串("，"), 串({"\0x", 2})}))),
             std::string("甲，\0x", 8));

@@ -12,6 +12,14 @@ std::string_view 切片(std::string_view 字节们, size_t 始, size_t 终) { re
 
 constexpr bool 是后续字节(unsigned char 字节) { return 字节 >= 0x80 && 字节 < 0xC0; }
 
+/// Where the character that begins at `始` ends: after the continuation bytes that follow its first byte,
+/// whatever that byte is. Every primitive that cuts or counts characters splits by this alone.
+size_t 字符终点(std::string_view 字节们, size_t 始) {
+  size_t 终 = 始 + 1;
+  while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
+  return 终;
+}
+
 /// Whether `序数` lies in 0 to `上限`.
 bool 在内(琪语值 序数, uint64_t 上限) {
   return 整数之(序数) >= 0 && static_cast<uint64_t>(整数之(序数)) <= 上限;
@@ -40,8 +48,7 @@ bool 在内(琪语值 序数, uint64_t 上限) {
   size_t 数量 = 0;
   size_t 所需 = 0;
   for (size_t 始 = 0; 始 < 字节们.size();) {
-    size_t 终 = 始 + 1;
-    while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
+    const size_t 终 = 字符终点(字节们, 始);
     ++数量;
     所需 += 字符串块大小(终 - 始);
     始 = 终;
@@ -52,12 +59,18 @@ bool 在内(琪语值 序数, uint64_t 上限) {
   // The bytes may move no more than the heap does: a primitive never collects.
   size_t 序 = 0;
   for (size_t 始 = 0; 始 < 字节们.size(); ++序) {
-    size_t 终 = 始 + 1;
-    while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
+    const size_t 终 = 字符终点(字节们, 始);
     元素[序] = 新字符串(切片(字节们, 始, 终));
     始 = 终;
   }
   return 结果;
+}
+
+琪语值 琪语_字符串字符数(琪语值 串) {
+  const std::string_view 字节们 = 字节(串);
+  int64_t 数量 = 0;
+  for (size_t 始 = 0; 始 < 字节们.size(); 始 = 字符终点(字节们, 始)) ++数量;
+  return 整数值(数量);
 }
 
 琪语值 琪语_通字符拼接(琪语值 数组形式) {
@@ -114,9 +127,7 @@ bool 在内(琪语值 序数, uint64_t 上限) {
   const std::string_view 字节们 = 字节(串);
   if (字节们.empty() || !在内(序数, 字节们.size() - 1)) 报错并中止("取 UTF-8 字符：序数越界");
   const auto 始 = static_cast<size_t>(整数之(序数));
-  size_t 终 = 始 + 1;
-  while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
-  return 新字符串(切片(字节们, 始, 终));
+  return 新字符串(切片(字节们, 始, 字符终点(字节们, 始)));
 }
 
 琪语值 琪语_字符串获取JSON字符串(琪语值 串, 琪语值 序数) {
