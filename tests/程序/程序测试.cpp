@@ -102,10 +102,10 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
        fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
       // The system grants less than the maximum; the space grows as far as it does.
       {"长文", "", "ulimit -v 8000000;", 60, "1000000\n状态 0"},
-      // The list is built as the calls return, with no call between its cells: compiled code runs past the
-      // end
-      // of the space, which grows under it, whatever the first space's size.
+      // The list is built as the calls return, with no call between its cells: compiled code runs past
+      // the end of the space, which grows under it, whatever the first space's size.
       {"范围", "2000000", "", 60, "1999999000000\n状态 0"},
+      {"范围", "2000000", "ulimit -v 8000000;", 60, "1999999000000\n状态 0"},
       {"范围", "500000", "QY_GC_INITIAL_HEAP_SIZE_MB=16", 60,
        "124999750000\n琪语初始堆已设为 16.00 MB\n状态 0"},
       {"范围", "2000000", "QY_GC_MAX_HEAP_SIZE_MB=64", 60,

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "助手.h"
@@ -128,6 +132,7 @@ TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
           换堆(1, 16);
           char* const 开始 = 布局.堆开始;
           *reinterpret_cast<volatile 琪语值*>(开始 + 16 * 例.槽) = 数(7);
+          std::atomic_signal_fence(std::memory_order_seq_cst);
           bool 余皆为零 = true;
           for (const char* 位 = 开始; 位 < 琪语_当前堆结束; ++位) {
             if (位 < 开始 + 16 * 例.槽 || 位 >= 开始 + 16 * (例.槽 + 1)) 余皆为零 &= *位 == 0;
@@ -142,6 +147,42 @@ TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
         ExitedWithCode(例.槽 < 1048576 ? 0 : 1), 例.期望)
         << 例.槽;
   }
+}
+
+TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory counts against the limit";
+#endif
+  // With 1 GiB of address space left, a first space of 16 MiB cannot reserve its maximum of 1 TiB. It
+  // reserves what still lets a second space as large be mapped beside it: grown to the whole reservation,
+  // it is collected into a space of the same size.
+  const auto 只留一吉 = [] {
+    unsigned long 页数 = 0;
+    if (FILE* 统计 = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(统计, "%lu", &页数) != 1) 页数 = 0;
+      std::fclose(统计);
+    }
+    const rlim_t 限度 =
+        static_cast<rlim_t>(页数) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+    const rlimit 限{限度, 限度};
+    setrlimit(RLIMIT_AS, &限);
+  };
+  EXPECT_EXIT(
+      {
+        只留一吉();
+        换堆(16, 1048576);
+        const uint64_t 预留 = 布局.堆预留槽数;
+        *reinterpret_cast<volatile 琪语值*>(布局.堆开始 + 16 * (预留 - 1)) = 数(7);
+        // The fault handler changes the layout behind the compiler's back.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        const bool 长满 = 布局.堆槽数 == 预留;
+        回收(0);
+        std::fprintf(stderr, "预留%s 长满%s 回收后同大%s\n",
+                     预留 > 4 * 65536 && 预留 < (uint64_t{1} << 26) ? "在半吉之内" : "不对",
+                     长满 ? "是" : "否", 布局.堆槽数 == 预留 ? "是" : "否");
+        std::exit(0);
+      },
+      ExitedWithCode(0), "^预留在半吉之内 长满是 回收后同大是\n$");
 }
 
 TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {

@@ -16,11 +16,11 @@
 /// bottom of the stack up to there, so a frame has no gaps: each slot below a callee's frame was written by
 /// its activation. Each definition cell is passed once to `琪语_登记垃圾回收根`.
 ///
-/// Overflow. Natively, compiled code tests nothing more: an inaccessible region of `保护区字节数` follows the
-/// heap and the stack, and the runtime turns a fault in it into the heap or the stack message; the heap's
-/// region begins with the unused part of its reservation, over which the runtime grows the space instead
-/// while the reservation lasts. An object that compiled code builds between two calls must therefore be
-/// smaller than that region, and so must a frame.
+/// Overflow. Natively, compiled code tests nothing more. The unused part of the heap space's reservation is
+/// inaccessible, and the runtime grows the space over a fault there; a guard region of `保护区字节数` follows
+/// the reservation and the stack, and the runtime turns a fault in it into the heap or the stack message. An
+/// object that compiled code builds between two calls must therefore be smaller than the guard region, and
+/// so must a frame.
 /// WebAssembly has no such pages, so there
 ///  - a function entered with a frame at or above `琪语栈垃圾回收阈值` calls `琪语_网页汇编栈溢出()`, and
 ///  - a tuple that would end above `琪语_当前堆结束` is written only after `琪语_网页汇编扩展堆(its end)`
@@ -32,10 +32,10 @@
 /// activation has not written yet holds either zero or a value that was live at the last collection.
 ///
 /// Primitives. 运行时/原语.h declares every one. A primitive checks its room before it allocates and never
-/// collects; one that does not fit grows the heap's space in place, and one that would pass the maximum heap
-/// ends the program with the heap message. Paths and the texts of console and text-file writes reach the
-/// system up to their first zero byte. Sequences travel in the array form: a
-/// two-slot tuple of the element tuple and the count.
+/// collects; one that does not fit grows the heap's space in place, and one that would pass what the space
+/// can reach ends the program with the heap message. Paths and the texts of console and text-file writes
+/// reach the system up to their first zero byte. Sequences travel in the array form: a two-slot tuple of the
+/// element tuple and the count.
 ///
 /// The runtime also defines `琪语_运行时报错并中止(message, value)` and the silent
 /// `琪语_函数调用前调试信息(frame, function, slots)`; `琪语_网页汇编报错并中止` and
@@ -94,5 +94,8 @@ inline constexpr int 程序入口栈占用 = 6;
 
 /// Bytes of the inaccessible region after the heap and after the language stack.
 inline constexpr uint64_t 保护区字节数 = uint64_t{1} << 20;
+
+/// Bytes of a WebAssembly program's linear memory, as its link fixes them.
+inline constexpr uint64_t 网页汇编内存字节数 = uint64_t{256} << 20;
 
 }  // namespace 琪

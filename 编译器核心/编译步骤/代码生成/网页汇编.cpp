@@ -10,6 +10,7 @@
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成/代码生成内部.h"
+#include "运行时支持库/原生/值布局.h"
 
 namespace 琪 {
 namespace {
@@ -45,8 +46,9 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
   std::vector<std::string> 参数们 = 网页汇编编译参数(境);
   for (const std::string& 文件 : 境.配置.文件编译顺序) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");
   参数们.push_back(获取输出文件路径(境, 虚拟主文件) + ".o");
-  参数们.insert(参数们.end(), {std::string(网页汇编运行时库), "-Wl,--fatal-warnings",
-                               "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=268435456", "-o", 输出});
+  参数们.insert(参数们.end(),
+                {std::string(网页汇编运行时库), "-Wl,--fatal-warnings", "-Wl,-z,stack-size=1048576",
+                 fmt::format("-Wl,--max-memory={}", 网页汇编内存字节数), "-o", 输出});
   成功运行并打印结果(工具链 + "/bin/clang", 参数们);
   低级虚拟机::标准输出打印行("已生成网页汇编：" + 输出);
   return 0;

@@ -21,15 +21,14 @@ namespace {
 constexpr uint64_t 默认初始堆 = uint64_t{1048576};
 constexpr uint64_t 默认最大堆 = uint64_t{4194304};
 constexpr uint64_t 默认栈 = uint64_t{2097152};
-/// The slots of the module's linear memory, as the link fixes it.
-constexpr uint64_t 线性内存槽数 = uint64_t{16777216};
-/// What the defaults leave of that memory beside the stack and the two spaces of a collection, for what
+constexpr uint64_t 线性内存槽数 = 网页汇编内存字节数 / 16;
+/// What the defaults leave of linear memory beside the stack and the two spaces of a collection, for what
 /// primitives allocate with malloc.
 constexpr uint64_t 默认余下槽数 = 线性内存槽数 - 默认栈 - 2 * 默认最大堆;
 
-/// The largest space of a WebAssembly program. Each space takes its whole reservation from linear memory, so
-/// a space may grow only as far as lets the stack, both spaces of a collection and the room of the defaults
-/// fit; a larger maximum acts as that, unless the first space is larger still and then never grows.
+/// The largest space of a WebAssembly program. Each space takes its whole reservation from linear memory,
+/// which must hold the stack, both spaces of a collection and as much room as the defaults leave; a larger
+/// maximum acts as the largest space that fits so, unless the first space is larger still and never grows.
 uint64_t 网页汇编最大堆(uint64_t 初始堆, uint64_t 最大堆, uint64_t 栈) {
   const uint64_t 可用 = 栈 + 默认余下槽数 < 线性内存槽数 ? (线性内存槽数 - 栈 - 默认余下槽数) / 2 : 0;
   const uint64_t 首堆 = 初始堆 < 最大堆 ? 初始堆 : 最大堆;

@@ -31,12 +31,12 @@ constexpr size_t 根数上限 = 65536;
 琪语值* 根们[根数上限];
 size_t 根数 = 0;
 
-/// The to-space of a running collection and its free pointer.
 #ifndef __wasi__
 /// The system's page size, read at start-up: the fault handler grows the heap, and may not ask then.
 size_t 页字节 = 4096;
 #endif
 
+/// The to-space of a running collection and its free pointer.
 char* 新堆 = nullptr;
 char* 新堆结束 = nullptr;
 char* 空闲 = nullptr;
@@ -92,7 +92,7 @@ void 清空栈(char* 自) {
   char* 页界 = 布局.栈结束;
 #ifndef __wasi__
   // Whole pages are given back to the system, which maps them anew filled with zeros.
-  const auto 页 = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t 页 = 页字节;
   char* const 上取整 = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(自) + 页 - 1) / 页 * 页);
   if (上取整 < 页界) {
     madvise(上取整, static_cast<size_t>(页界 - 上取整), MADV_DONTNEED);
@@ -126,16 +126,18 @@ void 还区(char* 区, size_t 长) { munmap(区, 长 + 保护区大小); }
 /// else found by halving and then bisecting to within a sixteenth. 0 when not even `下限` is granted.
 size_t 可得字节(size_t 下限, size_t 上限) {
   size_t 可 = 0, 不可 = 上限, 试 = 上限;
+  bool 有 = false;
   for (;;) {
     if (char* 区 = 取区(试)) {
       还区(区, 试);
       可 = 试;
+      有 = true;
     } else {
       不可 = 试;
-      if (试 == 下限) return 0;
+      if (试 <= 下限) return 0;
     }
-    if (可 == 上限 || (可 != 0 && 不可 - 可 <= 可 / 16 + 32)) return 可;
-    试 = 可 == 0 ? (不可 / 32 * 16 > 下限 ? 不可 / 32 * 16 : 下限) : (可 + (不可 - 可) / 2) / 16 * 16;
+    if (有 && (可 == 上限 || 不可 - 可 <= 可 / 16 + 32)) return 可;
+    试 = 有 ? (可 + (不可 - 可) / 2) / 16 * 16 : (不可 / 32 * 16 > 下限 ? 不可 / 32 * 16 : 下限);
   }
 }
 
@@ -156,26 +158,36 @@ char* 放开区(char* 区, size_t 字节, size_t 预留) {
 }
 
 /// Reserves up to `预留` bytes and a guard region after them, of which the first `字节` are usable, and sets
-/// `预留` to what was reserved, never less than `字节`. Natively that is at most half of what the system
-/// would grant once the `将还` bytes of the old space are given back, less the `留` bytes that must stay free
-/// for what is mapped next: so the next collection's space finds as much beside it. A WebAssembly program's
-/// spaces are sized to fit its memory beside each other, and take what is asked. Null when not even `字节`
-/// can be had.
+/// `预留` to what was reserved, never less than `字节`; null when not even `字节` can be had.
+///
+/// Natively the reservation is cut short only when the system would not grant beside it the `留` bytes that
+/// are mapped next, a second space as large once the `将还` bytes of the old space are given back, and a
+/// sixteenth more for what the program allocates elsewhere; it is then at most the share of what the system
+/// grants that leaves all three, so that the next collection's space finds as much. A WebAssembly program's
+/// spaces are sized at start-up to fit its memory beside each other, and take what they ask for if they can.
 char* 映射堆空间(size_t 字节, size_t& 预留, size_t 留, size_t 将还) {
   if (预留 < 字节) 预留 = 字节;
 #ifdef __wasi__
   (void)留;
   (void)将还;
-  const size_t 可得 = 可得字节(字节, 预留);
-  const size_t 份 = 可得;
+  if (char* 区 = 取区(预留)) return 放开区(区, 字节, 预留);
+  const size_t 份 = 可得字节(字节, 预留);
 #else
-  // No system grants an area of 2^46 bytes, and the sums below cannot overflow under it.
+  // The largest area asked for, beyond any that a process is granted: the sums below stay far from overflow.
   constexpr size_t 最大区 = size_t{1} << 46;
+  if (字节 > 最大区) return nullptr;
   if (预留 > 最大区) 预留 = 最大区;
-  const size_t 全需 = 2 * 预留 + 留 > 将还 + 预留 + 留 ? 2 * 预留 + 留 - 将还 : 预留 + 留;
-  const size_t 可得 = 可得字节(字节 + 留, 全需 > 最大区 ? 最大区 : 全需);
-  size_t 份 = 可得 < 留 ? 0 : (可得 + 将还 - 留) / 2 / 16 * 16;
-  if (可得 != 0 && 份 > 可得 - 留) 份 = 可得 - 留;
+  if (留 > 最大区) 留 = 最大区;
+  const size_t 另 = 预留 > 将还 ? 预留 - 将还 : 0;
+  const size_t 全需 = 预留 + 另 + 留 + 保护区大小;
+  const size_t 可得 = 可得字节(字节 + 留, 全需 + 全需 / 16);
+  if (可得 == 0) return nullptr;
+  size_t 份 = 预留;
+  if (可得 < 全需 + 全需 / 16) {
+    const size_t 让 = 留 + 保护区大小 + 可得 / 16;
+    份 = 可得 + 将还 > 让 ? (可得 + 将还 - 让) / 2 / 16 * 16 : 0;
+    if (份 > 可得 - 留) 份 = 可得 - 留;
+  }
 #endif
   预留 = 份 < 字节 ? 字节 : 份 > 预留 ? 预留 : 份;
   return 放开区(取区(预留), 字节, 预留);

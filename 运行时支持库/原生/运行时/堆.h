@@ -11,7 +11,7 @@ namespace 琪::运行时 {
 struct 内存布局 {
   char* 堆开始 = nullptr;
   uint64_t 堆槽数 = 0;
-  /// The slots that the current space may grow to in place: the maximum, unless the system refused it.
+  /// The slots that the current space may grow to in place: the maximum, unless the system grants less.
   uint64_t 堆预留槽数 = 0;
   uint64_t 最大堆槽数 = 0;
   bool 应扩展堆 = false;
@@ -29,9 +29,10 @@ char* 映射带保护区(size_t 字节);
 /// Gives back a mapping and its guard region. `字节` is the whole reservation: for a heap space, 16 bytes per
 /// slot of `堆预留槽数`, not of `堆槽数`.
 void 解除映射(char* 开始, size_t 字节);
-/// Grows the current space in place, up to its reservation, so that it holds the bytes below `结束` and its
-/// threshold lies at or above them; false when the reservation does not reach `结束`. Compiled code that
-/// runs past the end grows it so, since it may not collect there.
+/// Grows the current space in place so that it holds the bytes below `结束`, doubling it until its threshold
+/// lies at or above them or it fills its reservation; false when the reservation does not reach `结束` or the
+/// system refuses the pages. Compiled code that runs past the end grows it so, since it may not collect
+/// there.
 bool 扩展堆至(const char* 结束);
 /// Grows the current space in place until `字节` more bytes fit at the allocation pointer; false when they
 /// cannot. A primitive that lacks room calls it, since it may not collect.

@@ -49,12 +49,16 @@ void 查看输出(int 结果) {
 
 }  // namespace
 
-int 琪::运行时::标准输出结束状态() {
+namespace 琪::运行时 {
+
+int 标准输出结束状态() {
   查看输出(std::fflush(stdout));
   if (标准输出错误号 == 0) return 0;
   std::fprintf(stderr, "写入标准输出失败：%s\n", std::strerror(标准输出错误号));
   return 1;
 }
+
+}  // namespace 琪::运行时
 
 琪语值 琪语_打印字符串(琪语值 文) {
   查看输出(std::fputs(琪语值转字符串(文), stdout));

@@ -71,5 +71,6 @@ namespace {
 
 琪语值 琪语_退出进程(琪语值 状态) {
   const int 码 = static_cast<int>(整数之(状态));
-  std::exit(码 == 0 ? 标准输出结束状态() : 码);
+  // The system keeps the low eight bits: a status that it reports as success is checked as one.
+  std::exit((码 & 0xFF) == 0 ? 标准输出结束状态() : 码);
 }
