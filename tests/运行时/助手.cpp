@@ -26,6 +26,13 @@ void 换堆(uint64_t 兆, uint64_t 最大兆) {
   运行时::布局.应扩展堆 = false;
 }
 
+琪语值* 栈底() { return reinterpret_cast<琪语值*>(运行时::布局.栈开始); }
+
+void 回收(size_t 已写) {
+  const 琪语值 帧 = 运行时::值(reinterpret_cast<uint64_t>(栈底()), 元信息字(类型标记::栈指针));
+  琪语_函数调用前垃圾回收(帧, 数(static_cast<int64_t>(已写)));
+}
+
 namespace {
 
 class 启动环境 : public ::testing::Environment {

@@ -16,6 +16,12 @@ void 确保已启动();
 /// test whose process ends with it. Roots into the old heap are left as they are.
 void 换堆(uint64_t 兆, uint64_t 最大兆);
 
+/// The bottom slots of the language stack, which a collection scans up to the frame it is given.
+琪语值* 栈底();
+/// Collects as compiled code does before a call whose callee frame is the bottom of the stack, with
+/// `已写` of its slots written.
+void 回收(size_t 已写);
+
 /// A heap string holding exactly these bytes.
 inline 琪语值 串(std::string_view 内容) {
   确保已启动();

@@ -16,14 +16,6 @@ using ::testing::ExitedWithCode;
 using 运行时::布局;
 using 运行时::槽;
 
-/// The bottom slots of the language stack, which a collection scans up to the frame it is given.
-琪语值* 栈底() { return reinterpret_cast<琪语值*>(布局.栈开始); }
-
-void 回收(size_t 已写) {
-  const 琪语值 帧 = 运行时::值(reinterpret_cast<uint64_t>(栈底()), 元信息字(类型标记::栈指针));
-  琪语_函数调用前垃圾回收(帧, 数(static_cast<int64_t>(已写)));
-}
-
 bool 在堆中(琪语值 v) {
   const auto 地址 = reinterpret_cast<char*>(运行时::载荷(v));
   return 地址 >= 布局.堆开始 && 地址 < 琪语_当前堆结束;
@@ -178,7 +170,7 @@ TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection
         const bool 长满 = 布局.堆槽数 == 预留;
         回收(0);
         std::fprintf(stderr, "预留%s 长满%s 回收后同大%s\n",
-                     预留 > 4 * 65536 && 预留 < (uint64_t{1} << 26) ? "在半吉之内" : "不对",
+                     预留 > 16 * 65536 && 预留 < (uint64_t{1} << 25) ? "在半吉之内" : "不对",
                      长满 ? "是" : "否", 布局.堆槽数 == 预留 ? "是" : "否");
         std::exit(0);
       },

@@ -30,26 +30,13 @@ TEST(Strings, SplitIntoCharactersByLeadBytesWithoutValidating) {
        "a",
        {"\x80\x80", "a"}},
       {{"a\0b", 3}, {"a", {"\0", 1}, "b"}},
+      {"\xF5\xFF", {"\xF5", "\xFF"}},
+      {"\xC0\xC1\x80", {"\xC0", "\xC1\x80"}},
   };
-  for (const auto& [内容, 期望] : 例们) EXPECT_THAT(字符们(内容), ElementsAreArray(期望)) << 内容;
-}
-
-TEST(Strings, CountCharactersAsTheSplitCutsThem) {
-  const std::string_view 例们[] = {
-      "a中b",
-      "\xC3\x28",
-      "a\x80",
-      "\xE4\xB8",
-      "\x80\x80"
-      "a",
-      "",
-      "\xF5\xFF",
-      {"a\0b", 3},
-      "\xC0\xC1\x80",
-  };
-  for (const std::string_view 内容 : 例们) {
-    const 琪语值 值 = 串(内容);
-    EXPECT_EQ(整(琪语_字符串字符数(值)), 元素们(琪语_获取通字符(值)).size()) << 内容;
+  // The count of characters is the number of pieces that the split cuts.
+  for (const auto& [内容, 期望] : 例们) {
+    EXPECT_THAT(字符们(内容), ElementsAreArray(期望)) << 内容;
+    EXPECT_EQ(整(琪语_字符串字符数(串(内容))), static_cast<int64_t>(期望.size())) << 内容;
   }
 }
 
@@ -192,10 +179,9 @@ TEST(HeapDeathTest, APrimitiveThatLacksRoomGrowsTheSpaceInPlace) {
       {
         const 琪语值 字们 = 取字();
         // The next collection copies from the whole grown space into one of its size.
-        *reinterpret_cast<琪语值*>(布局.栈开始) = 字们;
-        琪语_函数调用前垃圾回收(
-            运行时::值(reinterpret_cast<uint64_t>(布局.栈开始), 元信息字(类型标记::栈指针)), 数(1));
-        const std::vector<琪语值> 之后 = 元素们(*reinterpret_cast<琪语值*>(布局.栈开始));
+        栈底()[0] = 字们;
+        回收(1);
+        const std::vector<琪语值> 之后 = 元素们(栈底()[0]);
         std::fprintf(stderr, "回收后槽数 %llu 字数 %zu 末字 %s\n",
                      static_cast<unsigned long long>(布局.堆槽数), 之后.size(), 文(之后.back()).c_str());
         std::exit(0);

@@ -92,7 +92,7 @@ inline constexpr int 初始调用序数 = 1;
 /// The slots of the bottom frame that the program entry uses as its own; it builds its callees above them.
 inline constexpr int 程序入口栈占用 = 6;
 
-/// Bytes of the inaccessible region after the heap and after the language stack.
+/// Bytes of the inaccessible region after the heap's reservation and after the language stack.
 inline constexpr uint64_t 保护区字节数 = uint64_t{1} << 20;
 
 /// Bytes of a WebAssembly program's linear memory, as its link fixes them.

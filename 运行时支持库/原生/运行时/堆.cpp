@@ -46,8 +46,19 @@ size_t 槽字节(uint64_t 槽数) {
   return 槽数 < SIZE_MAX / 16 ? static_cast<size_t>(16 * 槽数) : SIZE_MAX / 16 * 16;
 }
 
+/// The share of a space, in percent, below its collection threshold.
+constexpr int 回收阈值百分比 = 90;
+
 char* 阈值之(char* 开始, uint64_t 槽数, int 百分比) {
   return 开始 + 16 * static_cast<uint64_t>(static_cast<double>(槽数) * 百分比 / 100);
+}
+
+/// Makes `槽数` slots from `开始` the current space: its size, end and threshold.
+void 设当前堆(char* 开始, uint64_t 槽数) {
+  布局.堆开始 = 开始;
+  布局.堆槽数 = 槽数;
+  琪语_当前堆结束 = 开始 + 16 * 槽数;
+  琪语_当前堆垃圾回收阈值 = 阈值之(开始, 槽数, 回收阈值百分比);
 }
 
 /// The slots of the object that a heap reference leads to.
@@ -185,8 +196,9 @@ char* 映射堆空间(size_t 字节, size_t& 预留, size_t 留, size_t 将还) 
   size_t 份 = 预留;
   if (可得 < 全需 + 全需 / 16) {
     const size_t 让 = 留 + 保护区大小 + 可得 / 16;
-    份 = 可得 + 将还 > 让 ? (可得 + 将还 - 让) / 2 / 16 * 16 : 0;
-    if (份 > 可得 - 留) 份 = 可得 - 留;
+    // In whole pages, so that the guard region begins where the reservation ends.
+    份 = 可得 + 将还 > 让 ? (可得 + 将还 - 让) / 2 / 页字节 * 页字节 : 0;
+    if (份 > 可得 - 留) 份 = (可得 - 留) / 页字节 * 页字节;
   }
 #endif
   预留 = 份 < 字节 ? 字节 : 份 > 预留 ? 预留 : 份;
@@ -224,14 +236,12 @@ bool 扩展堆至(const char* 结束) {
   // Doubled as collections double it, until the request ends below the threshold: compiled code that goes on
   // keeps the room between threshold and end that it may fill before its next call.
   uint64_t 新槽数 = 布局.堆槽数;
-  while (新槽数 < 上限 && 阈值之(开始, 新槽数, 90) < 开始 + 16 * 所需) {
+  while (新槽数 < 上限 && 阈值之(开始, 新槽数, 回收阈值百分比) < 开始 + 16 * 所需) {
     新槽数 = 新槽数 == 0 ? 所需 : 2 * 新槽数;
     if (新槽数 > 上限) 新槽数 = 上限;
   }
   if (!放开堆空间(开始, 16 * 布局.堆槽数, 16 * 新槽数)) return false;
-  布局.堆槽数 = 新槽数;
-  琪语_当前堆结束 = 开始 + 16 * 新槽数;
-  琪语_当前堆垃圾回收阈值 = 阈值之(开始, 新槽数, 90);
+  设当前堆(开始, 新槽数);
   return true;
 }
 
@@ -286,20 +296,19 @@ void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽�
   页字节 = static_cast<size_t>(sysconf(_SC_PAGESIZE));
 #endif
   布局.最大堆槽数 = 最大堆槽数;
-  布局.堆槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
+  const uint64_t 槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
   size_t 预留 = 槽字节(最大堆槽数);
-  布局.堆开始 = 映射堆空间(槽字节(布局.堆槽数), 预留, 槽字节(留槽数), 0);
-  if (布局.堆开始 == nullptr) 报错并中止("无法初始化主堆");
+  char* const 开始 = 映射堆空间(槽字节(槽数), 预留, 槽字节(留槽数), 0);
+  if (开始 == nullptr) 报错并中止("无法初始化主堆");
+  设当前堆(开始, 槽数);
   布局.堆预留槽数 = 预留 / 16;
-  琪语_当前堆结束 = 布局.堆开始 + 16 * 布局.堆槽数;
-  琪语_当前堆垃圾回收阈值 = 阈值之(布局.堆开始, 布局.堆槽数, 90);
-  琪语_当前分配指针 = 布局.堆开始;
+  琪语_当前分配指针 = 开始;
 }
 
 void 初始化栈(uint64_t 栈槽数) {
-  布局.栈开始 = 映射带保护区(16 * 栈槽数);
+  布局.栈开始 = 映射带保护区(槽字节(栈槽数));
   if (布局.栈开始 == nullptr) 报错并中止("无法初始化琪语栈");
-  布局.栈结束 = 布局.栈开始 + 16 * 栈槽数;
+  布局.栈结束 = 布局.栈开始 + 槽字节(栈槽数);
   琪语栈垃圾回收阈值 = 阈值之(布局.栈开始, 栈槽数, 80);
   琪语_栈指针 = 布局.栈开始;
   安装保护区处理();
@@ -360,16 +369,13 @@ using namespace 琪::运行时;
                  static_cast<void*>(旧堆 + 16 * 旧槽数), static_cast<unsigned long long>(旧槽数));
     std::fflush(stderr);
   }
-  布局.堆开始 = 新堆;
-  布局.堆槽数 = 新槽数;
+  设当前堆(新堆, 新槽数);
   布局.堆预留槽数 = 新预留 / 16;
-  琪语_当前堆结束 = 新堆结束;
   琪语_当前分配指针 = 空闲;
-  琪语_当前堆垃圾回收阈值 = 阈值之(新堆, 新槽数, 90);
   新堆 = 新堆结束 = 空闲 = nullptr;
   if (static_cast<double>(存活) / static_cast<double>(新槽数) > 0.45) 布局.应扩展堆 = true;
-  // At the maximum, live data that reach the threshold make the very next call collect again, and every
-  // call after it, with nothing gained: the heap is as exhausted as one that has run out.
+  // At the maximum, live data that reach the threshold leave no room below it: from the first allocation on,
+  // every call would collect again with nothing gained, so the heap is as exhausted as one that has run out.
   if (新槽数 >= 布局.最大堆槽数 && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值) 堆已用尽();
   清空栈(琪语_栈指针);
   琪语_栈指针 = 帧址;

@@ -13,7 +13,7 @@ std::string_view 切片(std::string_view 字节们, size_t 始, size_t 终) { re
 constexpr bool 是后续字节(unsigned char 字节) { return 字节 >= 0x80 && 字节 < 0xC0; }
 
 /// Where the character that begins at `始` ends: after the continuation bytes that follow its first byte,
-/// whatever that byte is. Every primitive that cuts or counts characters splits by this alone.
+/// whatever that byte is. The string primitives that cut or count characters split by this alone.
 size_t 字符终点(std::string_view 字节们, size_t 始) {
   size_t 终 = 始 + 1;
   while (终 < 字节们.size() && 是后续字节(字节们[终])) ++终;
