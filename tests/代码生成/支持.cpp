@@ -33,7 +33,7 @@ std::string 驱动(std::string_view 参数) {
 std::string 运行(const std::string& 命令) {
   命令结果 果 = 运行命令(命令);
   if (果.状态 == 0) return 果.输出;
-  return fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态);
+  return 输出错误与状态(果);
 }
 
 }  // namespace 琪::测试

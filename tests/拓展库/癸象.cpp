@@ -165,6 +165,7 @@ TEST(ExtensionJson, PrintsAValueNestedAHundredThousandDeepQuickly) {
   const auto 起 = std::chrono::steady_clock::now();
   const std::vector<std::string> 文字们 = 库的文字({"深.json"});
   const auto 用时 = std::chrono::steady_clock::now() - 起;
+  ASSERT_EQ(文字们.size(), 1u);
   EXPECT_TRUE(文字们[0] == 文本);
   EXPECT_LT(用时, std::chrono::seconds(20));
 }

@@ -64,7 +64,8 @@ std::string 读取(const std::string& 路径) {
   return 果;
 }
 
-命令结果 以标准输出运行(const std::vector<std::string>& 参数们, 标准输出去处 去处) {
+命令结果 运行进程(const std::vector<std::string>& 参数们, const std::vector<std::string>& 环境,
+                  标准输出去处 去处) {
   const std::string 目录 = 新建临时目录();
   posix_spawn_file_actions_t 动作;
   posix_spawn_file_actions_init(&动作);
@@ -97,9 +98,13 @@ std::string 读取(const std::string& 路径) {
   参数.reserve(参数们.size() + 1);
   for (const std::string& 参 : 参数们) 参数.push_back(const_cast<char*>(参.c_str()));
   参数.push_back(nullptr);
+  std::vector<char*> 变量们;
+  for (char** 项 = environ; *项 != nullptr; ++项) 变量们.push_back(*项);
+  for (const std::string& 项 : 环境) 变量们.push_back(const_cast<char*>(项.c_str()));
+  变量们.push_back(nullptr);
   pid_t 号 = 0;
   int 状态 = 127 << 8;
-  if (posix_spawnp(&号, 参数[0], &动作, &属性, 参数.data(), environ) == 0) waitpid(号, &状态, 0);
+  if (posix_spawnp(&号, 参数[0], &动作, &属性, 参数.data(), 变量们.data()) == 0) waitpid(号, &状态, 0);
   posix_spawnattr_destroy(&属性);
   posix_spawn_file_actions_destroy(&动作);
   if (管道[1] >= 0) close(管道[1]);
@@ -107,6 +112,10 @@ std::string 读取(const std::string& 路径) {
               去处 == 标准输出去处::捕获 ? 读取(目录 + "/1") : "", 读取(目录 + "/2")};
   fs::remove_all(目录);
   return 果;
+}
+
+std::string 输出错误与状态(const 命令结果& 果) {
+  return fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态);
 }
 
 std::string 加引号(std::string_view 文) { return "'" + 全部替换(std::string(文), "'", R"('\'')") + "'"; }

@@ -46,12 +46,16 @@ struct 命令结果 {
 /// Runs a command line through `sh` with no input.
 命令结果 运行命令(const std::string& 命令);
 
-/// Where `以标准输出运行` sends a command's standard output.
+/// Where `运行进程` sends a command's standard output.
 enum class 标准输出去处 { 捕获, 满设备, 空设备, 关闭, 读者已走的管道 };
 
-/// Runs `参数们` (the first found on the path, no shell) with no input and the broken-pipe signal at its
-/// default action, its standard output sent as `去处` says; `输出` holds what it wrote when that is captured.
-命令结果 以标准输出运行(const std::vector<std::string>& 参数们, 标准输出去处 去处);
+/// Runs `参数们` (the first found on the path, no shell) with no input, the variables of `环境` ("名=值")
+/// added to ours and the broken-pipe signal at its default action, its standard output sent as `去处` says;
+/// `输出` holds what it wrote when that is captured.
+命令结果 运行进程(const std::vector<std::string>& 参数们, const std::vector<std::string>& 环境 = {},
+                  标准输出去处 去处 = 标准输出去处::捕获);
+/// The standard output, the standard error and "状态 n" after them, as a test compares a whole run.
+std::string 输出错误与状态(const 命令结果& 果);
 
 /// `文` as one word of a command line.
 std::string 加引号(std::string_view 文);

@@ -27,7 +27,7 @@ std::string 运行程序(const 用例& 例) {
   const std::string 程序 = 加引号(程序路径(入口));
   const 命令结果 默认 = 运行命令(程序);
   const std::string 期望 = 输出与状态(默认);
-  std::string 结果 = 默认.状态 == 0 ? 期望 : fmt::format("{}{}状态 {}", 默认.输出, 默认.错误, 默认.状态);
+  std::string 结果 = 默认.状态 == 0 ? 期望 : 输出错误与状态(默认);
   const 命令结果 小堆 = 运行命令("QY_GC_DEBUG_FLAG=1 QY_GC_INITIAL_HEAP_SIZE_MB=1 " + 程序);
   if (输出与状态(小堆) != 期望) 结果 += "\n小堆上不同：\n" + 输出与状态(小堆);
   size_t 回收数 = 0;

@@ -30,7 +30,7 @@ std::string 构建并运行(std::string_view 名, std::string_view 环境 = "") 
   写入("入口。琪", 读取(源码路径(fmt::format("tests/程序/源码/{}", 名))));
   构建程序("入口。琪");
   命令结果 果 = 运行命令(fmt::format("{} {}", 环境, 加引号(程序路径("入口。琪"))));
-  return fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态);
+  return 输出错误与状态(果);
 }
 
 TEST(Programs, TheDriverRunsTheProgramAndEndsWithItsStatus) {
@@ -116,8 +116,7 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   for (const 情形& 例 : 情形们) {
     const 命令结果 果 = 运行命令(fmt::format("{} timeout {} {} {}", 例.环境, 例.时限秒,
                                              加引号(程序路径(fmt::format("{}。琪", 例.程序))), 例.参数));
-    EXPECT_EQ(掩去堆状态(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态)), 例.期望)
-        << 例.程序 << " " << 例.参数 << " " << 例.环境;
+    EXPECT_EQ(掩去堆状态(输出错误与状态(果)), 例.期望) << 例.程序 << " " << 例.参数 << " " << 例.环境;
   }
 }
 
@@ -153,9 +152,8 @@ TEST(Programs, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOne) {
       {"以三退出", 标准输出去处::满设备, "状态 3"},
   };
   for (const 情形& 例 : 情形们) {
-    const 命令结果 果 = 以标准输出运行({程序路径(fmt::format("{}。琪", 例.程序))}, 例.去处);
-    EXPECT_EQ(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态), 例.期望)
-        << 例.程序 << " " << static_cast<int>(例.去处);
+    const 命令结果 果 = 运行进程({程序路径(fmt::format("{}。琪", 例.程序))}, {}, 例.去处);
+    EXPECT_EQ(输出错误与状态(果), 例.期望) << 例.程序 << " " << static_cast<int>(例.去处);
   }
 }
 

@@ -1,10 +1,6 @@
 #include "tests/网页汇编/支持.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -83,33 +79,10 @@ std::string 程序输出(上下文& 境, const std::string& 入口, std::string_
 
 std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们,
                      const std::vector<std::string>& 环境) {
-  const std::string 目录 = fs::temp_directory_path() / fmt::format("qy_run_{}_{}", getpid(), rand());
-  fs::create_directories(目录);
-  posix_spawn_file_actions_t 动作;
-  posix_spawn_file_actions_init(&动作);
-  posix_spawn_file_actions_addopen(&动作, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&动作, 1, (目录 + "/1").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&动作, 2, (目录 + "/2").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> 参数{const_cast<char*>(程序.c_str())};
-  for (const std::string& 参 : 参数们) 参数.push_back(const_cast<char*>(参.c_str()));
-  参数.push_back(nullptr);
-  std::vector<char*> 变量们;
-  for (char** 项 = environ; *项 != nullptr; ++项) 变量们.push_back(*项);
-  for (const std::string& 项 : 环境) 变量们.push_back(const_cast<char*>(项.c_str()));
-  变量们.push_back(nullptr);
-  pid_t 号 = 0;
-  int 状态 = 0;
-  if (posix_spawnp(&号, 程序.c_str(), &动作, nullptr, 参数.data(), 变量们.data()) != 0) {
-    状态 = 127 << 8;
-  } else {
-    waitpid(号, &状态, 0);
-  }
-  posix_spawn_file_actions_destroy(&动作);
-  const int 码 = WIFEXITED(状态) ? WEXITSTATUS(状态) : 128 + WTERMSIG(状态);
-  std::string 输出 = 读取(目录 + "/1");
-  if (码 != 0) 输出 += fmt::format("{}状态 {}", 读取(目录 + "/2"), 码);
-  fs::remove_all(目录);
-  return 输出;
+  std::vector<std::string> 全部{程序};
+  全部.insert(全部.end(), 参数们.begin(), 参数们.end());
+  const 命令结果 果 = 运行进程(全部, 环境);
+  return 果.状态 == 0 ? 果.输出 : 输出错误与状态(果);
 }
 
 std::vector<std::string> 网页汇编参数(const std::string& 模块, const std::vector<std::string>& 参数们) {

@@ -178,8 +178,8 @@ TEST(WebAssembly, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOneAsN
       {标准输出去处::读者已走的管道, "状态 0"},
   };
   for (const 情形& 例 : 情形们) {
-    const 命令结果 果 = 以标准输出运行(命令, 例.去处);
-    EXPECT_EQ(fmt::format("{}{}状态 {}", 果.输出, 果.错误, 果.状态), 例.期望) << static_cast<int>(例.去处);
+    const 命令结果 果 = 运行进程(命令, {}, 例.去处);
+    EXPECT_EQ(输出错误与状态(果), 例.期望) << static_cast<int>(例.去处);
   }
 }
 
