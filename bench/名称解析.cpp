@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "tests/支持/环境.h"
 #include "基础/文件.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/构造.h"
@@ -37,11 +37,8 @@ std::string 生成库() {
 
 void 文件名称解析(benchmark::State& 状态) {
   // The import resolves relative to the working directory, so the run takes place in a folder of its own.
-  const std::filesystem::path 原目录 = std::filesystem::current_path();
-  const std::filesystem::path 目录 = std::filesystem::temp_directory_path() / "名称解析基准";
-  std::filesystem::create_directories(目录);
-  std::filesystem::current_path(目录);
-  const std::string 路径 = 目录 / "名称解析基准。琪";
+  测试::临时目录 目录;
+  const std::string 路径 = 目录.路径() + "/名称解析基准。琪";
   写文件(路径, 生成模块());
   写文件("库。琪", 生成库());
   上下文 境;
@@ -60,8 +57,6 @@ void 文件名称解析(benchmark::State& 状态) {
     benchmark::DoNotOptimize(进行文件名称解析顶层(境, 文件, 定义列));
   }
   状态.SetItemsProcessed(int64_t(状态.iterations()) * 1000);
-  std::filesystem::current_path(原目录);
-  std::filesystem::remove_all(目录);
 }
 BENCHMARK(文件名称解析)->Unit(benchmark::kMillisecond);
 

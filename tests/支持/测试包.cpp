@@ -25,14 +25,25 @@ void 准备运行时工作目录() {
   if (果.状态 != 0) throw std::runtime_error("the runtime libraries: " + 果.输出 + 果.错误);
 }
 
-void 写包描述() {
-  写入("测试。包。琪",
-       "「名称」者『测试』也。\n「所有者」者『琪语』也。\n「版本」者『0.1.0』也。\n「简介」者『测试』也。\n"
-       "「说明」者「典」【「汉语」者『说明.汉语.md』也，「文言」者『说明.文言.md』也】也。\n"
-       "「类型」者「典」【「种类」者「库」也】也。\n");
-  写入("说明.汉语.md", "");
-  写入("说明.文言.md", "");
+namespace {
+
+// The package file of `名` in the folder `夹` ("" for the working directory), its two descriptions, and
+// the dependency list `依赖` when there is one.
+void 写包(const std::string& 夹, std::string_view 名, std::string_view 所有者, std::string_view 说明,
+          std::string_view 依赖) {
+  写入(fmt::format("{}{}。包。琪", 夹, 名),
+       fmt::format(
+           "「名称」者『{0}』也。\n「所有者」者『{1}』也。\n「版本」者『0.1.0』也。\n「简介」者『{0}』也。\n"
+           "「说明」者「典」【「汉语」者『{2}.汉语.md』也，「文言」者『{2}.文言.md』也】也。\n"
+           "「类型」者「典」【「种类」者「库」也】也。\n{3}",
+           名, 所有者, 说明, 依赖));
+  写入(fmt::format("{}{}.汉语.md", 夹, 说明), "");
+  写入(fmt::format("{}{}.文言.md", 夹, 说明), "");
 }
+
+}  // namespace
+
+void 写包描述() { 写包("", "测试", "琪语", "说明", ""); }
 
 void 写依赖标准库的包() {
   std::filesystem::copy(源码路径("标准库"), "标准库", std::filesystem::copy_options::recursive);
@@ -40,13 +51,8 @@ void 写依赖标准库的包() {
 }
 
 void 写用包() {
-  写入("用/用。包。琪",
-       "「名称」者『用』也。\n「所有者」者『我』也。\n「版本」者『0.1.0』也。\n「简介」者『用』也。\n"
-       "「说明」者「典」【「汉语」者『用.汉语.md』也，「文言」者『用.文言.md』也】也。\n"
-       "「类型」者「典」【「种类」者「库」也】也。\n"
+  写包("用/", "用", "我", "用",
        "「依赖」者「列」【「典」【「所有者」者『琪语』也，「包」者『标准库』也】】也。\n");
-  写入("用/用.汉语.md", "");
-  写入("用/用.文言.md", "");
 }
 
 }  // namespace 琪::测试
