@@ -84,7 +84,7 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   临时目录 目录;
   写依赖标准库的包();
   准备运行时工作目录();
-  for (const char* 名 : {"长文", "留", "范围"}) {
+  for (const char* 名 : {"长文", "留", "范围", "对列"}) {
     写入(fmt::format("用/{}。琪", 名), 读取(源码路径(fmt::format("tests/程序/源码/{}。琪", 名))));
     构建程序(fmt::format("用/{}。琪", 名));
   }
@@ -110,6 +110,9 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
        "124999750000\n琪语初始堆已设为 16.00 MB\n状态 0"},
       {"范围", "2000000", "QY_GC_MAX_HEAP_SIZE_MB=64", 60,
        fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
+      // Under the limit the space cannot double to 512 MiB when it is 48 % live, but takes what the system
+      // grants above its 256 MiB.
+      {"对列", "2000000", "ulimit -v 1500000;", 60, "6000003000000\n状态 0"},
       // The live data stay above the threshold of the largest space, where every call would collect.
       {"留", "", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
   };

@@ -108,7 +108,8 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   写入("用/留。琪", 读取(源码路径("tests/程序/源码/留。琪")));
   写入("用/范围。琪", 读取(源码路径("tests/程序/源码/范围。琪")));
   写入("用/长文。琪", 读取(源码路径("tests/程序/源码/长文。琪")));
-  for (const char* 入口 : {"用/倍长文。琪", "用/留。琪", "用/范围。琪", "用/长文。琪"}) {
+  写入("用/拼接。琪", 读取(源码路径("tests/网页汇编/拼接。琪")));
+  for (const char* 入口 : {"用/倍长文。琪", "用/留。琪", "用/范围。琪", "用/长文。琪", "用/拼接。琪"}) {
     EXPECT_EQ(
         运行程序(构建路径("qy编译驱动"), {"--仅执行编译不运行=阳", "--打印非常粗略调试信息=阴",
                                           "--生成网页汇编=阳", "--网页汇编工具链目录=" + 测试工具链(), 入口})
@@ -150,6 +151,56 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   for (const 情形& 例 : 情形们) {
     EXPECT_EQ(掩去堆状态(运行网页汇编(模块(例.程序), 例.参数, 例.环境, 10)), 例.期望)
         << 例.程序 << " " << testing::PrintToString(例.环境);
+  }
+
+  // Every combination of the three settings fits the stack and both spaces of a collection in the memory: a
+  // setting that the memory cuts short says what the program gets, and a stack that leaves no room for the
+  // spaces ends the program at start. The fold collects many times.
+  const auto 全部输出 = [&](std::vector<std::string> 环境) {
+    std::vector<std::string> 命令 = 网页汇编参数(模块("拼接"), {"20000"});
+    命令.insert(命令.begin(), {"timeout", "10", "node"});
+    return 掩去堆状态(输出错误与状态(运行进程(命令, 环境)));
+  };
+  const auto 设为 = [](std::string_view 名, int 兆) {
+    return fmt::format("琪语{}已设为 {}.00 MB\n", 名, 兆);
+  };
+  const auto 实为 = [](std::string_view 名, std::string_view 兆) {
+    return fmt::format("琪语{}受网页汇编内存所限，实为 {} MB\n", 名, 兆);
+  };
+  const auto 两者实为 = [&](std::string_view 兆) { return 实为("初始堆", 兆) + 实为("最大堆", 兆); };
+  struct 设置情形 {
+    std::vector<std::string> 环境;
+    std::string 期望;
+  };
+  const 设置情形 设置们[] = {
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=128", "QY_GC_MAX_HEAP_SIZE_MB=128"},
+       "20000\n" + 设为("初始堆", 128) + 实为("初始堆", "64.00") + 设为("最大堆", 128) +
+           实为("最大堆", "64.00") + "状态 0"},
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=160", "QY_GC_MAX_HEAP_SIZE_MB=1000"},
+       "20000\n" + 设为("初始堆", 160) + 实为("初始堆", "64.00") + 设为("最大堆", 1000) +
+           实为("最大堆", "64.00") + "状态 0"},
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=256", "QY_GC_MAX_HEAP_SIZE_MB=256"},
+       "20000\n" + 设为("初始堆", 256) + 实为("初始堆", "64.00") + 设为("最大堆", 256) +
+           实为("最大堆", "64.00") + "状态 0"},
+      // The first space is the smaller setting, which the memory holds.
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=300", "QY_GC_MAX_HEAP_SIZE_MB=40"},
+       "20000\n" + 设为("初始堆", 300) + 设为("最大堆", 40) + "状态 0"},
+      {{"QY_GC_MAX_HEAP_SIZE_MB=250"}, "20000\n" + 设为("最大堆", 250) + 实为("最大堆", "64.00") + "状态 0"},
+      {{"QY_GC_INITIAL_STACK_SIZE_MB=224"}, "20000\n" + 两者实为("9.14") + "琪语初始栈已设为 224 MB\n状态 0"},
+      {{"QY_GC_INITIAL_STACK_SIZE_MB=230"}, "20000\n" + 两者实为("7.43") + "琪语初始栈已设为 230 MB\n状态 0"},
+      {{"QY_GC_INITIAL_STACK_SIZE_MB=256"}, "无法初始化琪语栈\n状态 1"},
+  };
+  for (const 设置情形& 例 : 设置们) EXPECT_EQ(全部输出(例.环境), 例.期望) << testing::PrintToString(例.环境);
+  // Stacks that leave ever less room: the program runs, or ends at the maximum of its small spaces, or ends
+  // at start with the stack's message; never at a collection that finds no second space.
+  for (int 栈兆 = 240; 栈兆 <= 255; ++栈兆) {
+    const std::string 果 =
+        全部输出({"QY_GC_DEBUG_FLAG=1", fmt::format("QY_GC_INITIAL_STACK_SIZE_MB={}", 栈兆)});
+    const bool 运行 = 果.starts_with("20000\n") && 果.ends_with("状态 0");
+    const bool 满 = 果.ends_with(掩去的堆报告);
+    const bool 开始时止 =
+        果.ends_with("无法初始化琪语栈\n状态 1") && 果.find("次垃圾回收") == std::string::npos;
+    EXPECT_TRUE(运行 || 满 || 开始时止) << 栈兆 << " MiB:\n" << 果;
   }
 }
 

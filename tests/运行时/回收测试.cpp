@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -141,6 +142,22 @@ TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
   }
 }
 
+/// The bytes of address space that the process has mapped.
+rlim_t 已映射字节() {
+  unsigned long 页数 = 0;
+  if (FILE* 统计 = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(统计, "%lu", &页数) != 1) 页数 = 0;
+    std::fclose(统计);
+  }
+  return static_cast<rlim_t>(页数) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// Limits the address space to what the process has mapped and `兆` MiB more.
+void 只再留(rlim_t 兆) {
+  const rlimit 限{已映射字节() + (兆 << 20), 已映射字节() + (兆 << 20)};
+  setrlimit(RLIMIT_AS, &限);
+}
+
 TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory counts against the limit";
@@ -148,20 +165,9 @@ TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection
   // With 1 GiB of address space left, a first space of 16 MiB cannot reserve its maximum of 1 TiB. It
   // reserves what still lets a second space as large be mapped beside it: grown to the whole reservation,
   // it is collected into a space of the same size.
-  const auto 只留一吉 = [] {
-    unsigned long 页数 = 0;
-    if (FILE* 统计 = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(统计, "%lu", &页数) != 1) 页数 = 0;
-      std::fclose(统计);
-    }
-    const rlim_t 限度 =
-        static_cast<rlim_t>(页数) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
-    const rlimit 限{限度, 限度};
-    setrlimit(RLIMIT_AS, &限);
-  };
   EXPECT_EXIT(
       {
-        只留一吉();
+        只再留(1024);
         换堆(16, 1048576);
         const uint64_t 预留 = 布局.堆预留槽数;
         *reinterpret_cast<volatile 琪语值*>(布局.堆开始 + 16 * (预留 - 1)) = 数(7);
@@ -175,6 +181,42 @@ TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection
         std::exit(0);
       },
       ExitedWithCode(0), "^预留在半吉之内 长满是 回收后同大是\n$");
+}
+
+TEST(HeapDeathTest, ADoublingThatTheSystemRefusesTakesWhatItGrantsDownToTheOldSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory counts against the limit";
+#endif
+  // A space of 128 MiB is left 46 % live, under a limit that leaves about 200 MiB when it is to double.
+  // The space then takes what the system grants between the old size and the double, and the next
+  // collection finds a space as large again; with less than the old size left, the program ends.
+  constexpr uint64_t 旧槽数 = uint64_t{128} << 16;
+  for (const rlim_t 只留兆 : {rlim_t{0}, rlim_t{64}}) {
+    EXPECT_EXIT(
+        {
+          只再留(384);
+          换堆(128, 1048576);
+          栈底()[0] = 运行时::新元组(旧槽数 * 46 / 100);
+          槽(栈底()[0])[100] = 数(7);
+          回收(1);
+          if (只留兆 != 0) {
+            rlimit 限{};
+            getrlimit(RLIMIT_AS, &限);
+            mmap(nullptr, 限.rlim_cur - 已映射字节() - (只留兆 << 20), PROT_NONE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+          }
+          回收(1);
+          const uint64_t 新槽数 = 布局.堆槽数;
+          回收(1);
+          std::fprintf(stderr, "介于%s 再回收同大%s 存活%lld\n",
+                       新槽数 > 旧槽数 && 新槽数 < 2 * 旧槽数 ? "是" : "否",
+                       布局.堆槽数 == 新槽数 ? "是" : "否", static_cast<long long>(整(槽(栈底()[0])[100])));
+          std::exit(0);
+        },
+        ExitedWithCode(只留兆 == 0 ? 0 : 1),
+        只留兆 == 0 ? "^介于是 再回收同大是 存活7\n$" : "^无法分配新的主堆\n$")
+        << 只留兆;
+  }
 }
 
 TEST(Exceptions, ContinuationIdsGrowTheTableAndKeepTheirFrames) {

@@ -16,25 +16,21 @@ char** 全局参数值 = nullptr;
 namespace 琪::运行时 {
 namespace {
 
+double 兆数(uint64_t 槽数) { return static_cast<double>(槽数) * 16 / (1 << 20); }
+
 #ifdef __wasi__
 // Slots that fit, with the collector's second half-space, into the 256 MiB of a WebAssembly memory.
 constexpr uint64_t 默认初始堆 = uint64_t{1048576};
 constexpr uint64_t 默认最大堆 = uint64_t{4194304};
 constexpr uint64_t 默认栈 = uint64_t{2097152};
 constexpr uint64_t 线性内存槽数 = 网页汇编内存字节数 / 16;
-/// What the defaults leave of linear memory beside the stack and the two spaces of a collection, for what
-/// primitives allocate with malloc.
-constexpr uint64_t 默认余下槽数 = 线性内存槽数 - 默认栈 - 2 * 默认最大堆;
 
-/// The largest space of a WebAssembly program. Each space takes its whole reservation from linear memory,
-/// which must hold the stack, both spaces of a collection and as much room as the defaults leave; a larger
-/// maximum acts as the largest space that fits so, unless the first space is larger still and never grows.
-uint64_t 网页汇编最大堆(uint64_t 初始堆, uint64_t 最大堆, uint64_t 栈) {
-  const uint64_t 可用 = 栈 + 默认余下槽数 < 线性内存槽数 ? (线性内存槽数 - 栈 - 默认余下槽数) / 2 : 0;
-  const uint64_t 首堆 = 初始堆 < 最大堆 ? 初始堆 : 最大堆;
-  const uint64_t 上限 = 可用 > 首堆 ? 可用 : 首堆;
-  return 最大堆 < 上限 ? 最大堆 : 上限;
-}
+/// The largest space of a WebAssembly program beside a stack of `栈` slots. Each space takes its whole
+/// reservation from linear memory, which must hold the stack and both spaces of a collection: of what the
+/// stack leaves, each space takes at most two sevenths and the other three sevenths stay for the program's
+/// data and what primitives allocate with malloc. Under the default stack that is the default maximum.
+constexpr uint64_t 网页汇编堆上限(uint64_t 栈) { return 栈 < 线性内存槽数 ? (线性内存槽数 - 栈) * 2 / 7 : 0; }
+static_assert(网页汇编堆上限(默认栈) == 默认最大堆);
 #else
 constexpr uint64_t 默认初始堆 = uint64_t{16777216};
 constexpr uint64_t 默认最大堆 = uint64_t{2147483648};
@@ -42,14 +38,19 @@ constexpr uint64_t 默认栈 = uint64_t{33554432};
 #endif
 constexpr char 性能分析开关[] = "@琪语:启用性能分析=1";
 
+/// Says on standard error that a heap setting differs from its default, and what the program gets when that
+/// is less.
+void 说堆设置(const char* 名, uint64_t 设置, uint64_t 默认, uint64_t 所得) {
+  if (设置 != 默认) std::fprintf(stderr, "琪语%s已设为 %.2f MB\n", 名, 兆数(设置));
+  if (所得 < 设置) std::fprintf(stderr, "琪语%s受网页汇编内存所限，实为 %.2f MB\n", 名, 兆数(所得));
+}
+
 /// A size in MiB from the environment, as slots; `默认` when the variable is not set.
 uint64_t 兆设置(const char* 名称, uint64_t 默认) {
   const char* 文 = std::getenv(名称);
   if (文 == nullptr) return 默认;
   return (static_cast<uint64_t>(static_cast<int64_t>(std::atoi(文))) % (uint64_t{1} << 44)) * 65536;
 }
-
-double 兆数(uint64_t 槽数) { return static_cast<double>(槽数) * 16 / (1 << 20); }
 
 void 去除性能分析开关(int 数量, char** 参数) {
   int 留 = 1;
@@ -67,13 +68,24 @@ void 启动运行时(int 数量, char** 参数) {
   去除性能分析开关(数量, 参数);
   const uint64_t 初始堆 = 兆设置("QY_GC_INITIAL_HEAP_SIZE_MB", 默认初始堆);
   const uint64_t 最大堆 = 兆设置("QY_GC_MAX_HEAP_SIZE_MB", 默认最大堆);
-  if (初始堆 != 默认初始堆) std::fprintf(stderr, "琪语初始堆已设为 %.2f MB\n", 兆数(初始堆));
-  if (最大堆 != 默认最大堆) std::fprintf(stderr, "琪语最大堆已设为 %.2f MB\n", 兆数(最大堆));
   const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
 #ifdef __wasi__
-  初始化堆(初始堆, 网页汇编最大堆(初始堆, 最大堆, 栈));
+  const uint64_t 上限 = 网页汇编堆上限(栈);
+  // A stack that fills the memory leaves no room for a space.
+  if (上限 == 0) 报错并中止("无法初始化琪语栈");
+  // The first space is the smaller setting; the cap cuts it and the maximum alike.
+  const uint64_t 初始所得 = (初始堆 < 最大堆 ? 初始堆 : 最大堆) > 上限 ? 上限 : 初始堆;
+  const uint64_t 最大所得 = 最大堆 > 上限 ? 上限 : 最大堆;
 #else
-  初始化堆(初始堆, 最大堆, 栈 + 保护区大小 / 16);
+  const uint64_t 初始所得 = 初始堆;
+  const uint64_t 最大所得 = 最大堆;
+#endif
+  说堆设置("初始堆", 初始堆, 默认初始堆, 初始所得);
+  说堆设置("最大堆", 最大堆, 默认最大堆, 最大所得);
+#ifdef __wasi__
+  初始化堆(初始所得, 最大所得);
+#else
+  初始化堆(初始所得, 最大所得, 栈 + 保护区大小 / 16);
 #endif
   const char* 调试 = std::getenv("QY_GC_DEBUG_FLAG");
   布局.调试 = 调试 != nullptr && std::strcmp(调试, "1") == 0;

@@ -119,8 +119,16 @@ void 登记根(琪语值* 位置) {
 }
 
 #ifdef __wasi__
+/// The latest area obtained. The pointer escapes through it, for the compiler drops an allocation whose only
+/// use is its release, and a probe of what the memory holds would then always succeed.
+char* volatile 最近取区 = nullptr;
+
 // Linear memory has nothing to reserve: the whole reservation is allocated.
-char* 取区(size_t 长) { return static_cast<char*>(std::malloc(长)); }
+char* 取区(size_t 长) {
+  char* const 区 = static_cast<char*>(std::malloc(长));
+  最近取区 = 区;
+  return 区;
+}
 void 还区(char* 区, size_t) { std::free(区); }
 #else
 // Pages beyond what is in use stay inaccessible until the space grows over them, so the guard region always
@@ -169,29 +177,34 @@ char* 放开区(char* 区, size_t 字节, size_t 预留) {
 }
 
 /// Reserves up to `预留` bytes and a guard region after them, of which the first `字节` are usable, and sets
-/// `预留` to what was reserved, never less than `字节`; null when not even `字节` can be had.
+/// `预留` to what was reserved, never less than `字节`. When the system does not grant `字节`, they become
+/// the most that it grants down to `最少`; null when not even `最少` can be had.
 ///
 /// Natively the reservation is cut short only when the system would not grant beside it the `留` bytes that
 /// are mapped next, a second space as large once the `将还` bytes of the old space are given back, and a
 /// sixteenth more for what the program allocates elsewhere; it is then at most the share of what the system
-/// grants that leaves all three, so that the next collection's space finds as much. A WebAssembly program's
-/// spaces are sized at start-up to fit its memory beside each other, and take what they ask for if they can.
-char* 映射堆空间(size_t 字节, size_t& 预留, size_t 留, size_t 将还) {
+/// grants that leaves all three, so that the next collection's space finds as much. Usable bytes cut short
+/// keep to that share too, unless it is below `最少`. A WebAssembly program's spaces are sized at start-up
+/// to fit its memory beside each other, and take what they ask for if they can.
+char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留, size_t 将还) {
   if (预留 < 字节) 预留 = 字节;
 #ifdef __wasi__
   (void)留;
   (void)将还;
   if (char* 区 = 取区(预留)) return 放开区(区, 字节, 预留);
-  const size_t 份 = 可得字节(字节, 预留);
+  const size_t 份 = 可得字节(最少, 预留);
+  if (份 == 0) return nullptr;
+  if (份 < 字节) 字节 = 份;
 #else
   // The largest area asked for, beyond any that a process is granted: the sums below stay far from overflow.
   constexpr size_t 最大区 = size_t{1} << 46;
-  if (字节 > 最大区) return nullptr;
+  if (最少 > 最大区) return nullptr;
+  if (字节 > 最大区) 字节 = 最大区;
   if (预留 > 最大区) 预留 = 最大区;
   if (留 > 最大区) 留 = 最大区;
   const size_t 另 = 预留 > 将还 ? 预留 - 将还 : 0;
   const size_t 全需 = 预留 + 另 + 留 + 保护区大小;
-  const size_t 可得 = 可得字节(字节 + 留, 全需 + 全需 / 16);
+  const size_t 可得 = 可得字节(最少 + 留, 全需 + 全需 / 16);
   if (可得 == 0) return nullptr;
   size_t 份 = 预留;
   if (可得 < 全需 + 全需 / 16) {
@@ -200,6 +213,7 @@ char* 映射堆空间(size_t 字节, size_t& 预留, size_t 留, size_t 将还) 
     份 = 可得 + 将还 > 让 ? (可得 + 将还 - 让) / 2 / 页字节 * 页字节 : 0;
     if (份 > 可得 - 留) 份 = (可得 - 留) / 页字节 * 页字节;
   }
+  if (可得 < 字节 + 留) 字节 = 份 > 最少 ? 份 : 最少;
 #endif
   预留 = 份 < 字节 ? 字节 : 份 > 预留 ? 预留 : 份;
   return 放开区(取区(预留), 字节, 预留);
@@ -298,7 +312,8 @@ void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽�
   布局.最大堆槽数 = 最大堆槽数;
   const uint64_t 槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
   size_t 预留 = 槽字节(最大堆槽数);
-  char* const 开始 = 映射堆空间(槽字节(槽数), 预留, 槽字节(留槽数), 0);
+  size_t 字节 = 槽字节(槽数);
+  char* const 开始 = 映射堆空间(字节, 字节, 预留, 槽字节(留槽数), 0);
   if (开始 == nullptr) 报错并中止("无法初始化主堆");
   设当前堆(开始, 槽数);
   布局.堆预留槽数 = 预留 / 16;
@@ -308,6 +323,15 @@ void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽�
 void 初始化栈(uint64_t 栈槽数) {
   布局.栈开始 = 映射带保护区(槽字节(栈槽数));
   if (布局.栈开始 == nullptr) 报错并中止("无法初始化琪语栈");
+#ifdef __wasi__
+  // Linear memory must hold, beside the stack, a collection's second space and 1 MiB more for what the
+  // program allocates with malloc: found missing here, the stack is what leaves no room for them, and the
+  // program ends now rather than at its first collection.
+  const size_t 次区字节 = 槽字节(布局.堆预留槽数) + (size_t{1} << 20);
+  char* const 次区 = 取区(次区字节);
+  if (次区 == nullptr) 报错并中止("无法初始化琪语栈");
+  还区(次区, 次区字节);
+#endif
   布局.栈结束 = 布局.栈开始 + 槽字节(栈槽数);
   琪语栈垃圾回收阈值 = 阈值之(布局.栈开始, 栈槽数, 80);
   琪语_栈指针 = 布局.栈开始;
@@ -341,8 +365,12 @@ using namespace 琪::运行时;
   布局.应扩展堆 = false;
   if (新槽数 > 布局.最大堆槽数) 新槽数 = 布局.最大堆槽数;
   size_t 新预留 = 槽字节(布局.最大堆槽数);
-  新堆 = 映射堆空间(槽字节(新槽数), 新预留, 0, 槽字节(布局.堆预留槽数));
+  // A doubling that the system refuses takes what it grants down to the old size, and waits for a later
+  // collection: the live data always fit in the old size.
+  size_t 新字节 = 槽字节(新槽数);
+  新堆 = 映射堆空间(新字节, 槽字节(新槽数 < 旧槽数 ? 新槽数 : 旧槽数), 新预留, 0, 槽字节(布局.堆预留槽数));
   if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
+  新槽数 = 新字节 / 16;
   新堆结束 = 新堆 + 16 * 新槽数;
   空闲 = 新堆;
   for (size_t 序 = 0; 序 < 根数; ++序) 复制垃圾回收根(根们[序]);

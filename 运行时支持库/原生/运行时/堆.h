@@ -44,7 +44,8 @@ void 安装保护区处理();
 /// Obtains the first space, of the smaller of the two sizes, whose reservation leaves room for `留槽数` slots
 /// mapped after it.
 void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽数 = 0);
-/// Obtains the language stack and guards its end.
+/// Obtains the language stack and guards its end. As WebAssembly it also checks that a collection's second
+/// space fits in linear memory beside it.
 void 初始化栈(uint64_t 栈槽数);
 
 [[noreturn]] void 栈已溢出();
