@@ -112,7 +112,7 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
        fmt::format("琪语最大堆已设为 64.00 MB\n{}", 掩去的堆报告)},
       // Under the limit the space cannot double to 512 MiB when it is 48 % live, but takes what the system
       // grants above its 256 MiB.
-      {"对列", "2000000", "ulimit -v 1500000;", 60, "6000003000000\n状态 0"},
+      {"对列", "2000000", "ulimit -v 1300000;", 60, "6000003000000\n状态 0"},
       // The live data stay above the threshold of the largest space, where every call would collect.
       {"留", "", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
   };

@@ -188,12 +188,12 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
       {{"QY_GC_MAX_HEAP_SIZE_MB=250"}, "20000\n" + 设为("最大堆", 250) + 实为("最大堆", "64.00") + "状态 0"},
       {{"QY_GC_INITIAL_STACK_SIZE_MB=224"}, "20000\n" + 两者实为("9.14") + "琪语初始栈已设为 224 MB\n状态 0"},
       {{"QY_GC_INITIAL_STACK_SIZE_MB=230"}, "20000\n" + 两者实为("7.43") + "琪语初始栈已设为 230 MB\n状态 0"},
-      {{"QY_GC_INITIAL_STACK_SIZE_MB=256"}, "无法初始化琪语栈\n状态 1"},
+      {{"QY_GC_INITIAL_STACK_SIZE_MB=256"}, "琪语初始栈已设为 256 MB\n无法初始化琪语栈\n状态 1"},
   };
   for (const 设置情形& 例 : 设置们) EXPECT_EQ(全部输出(例.环境), 例.期望) << testing::PrintToString(例.环境);
   // Stacks that leave ever less room: the program runs, or ends at the maximum of its small spaces, or ends
   // at start with the stack's message; never at a collection that finds no second space.
-  for (int 栈兆 = 240; 栈兆 <= 255; ++栈兆) {
+  for (int 栈兆 = 224; 栈兆 <= 255; ++栈兆) {
     const std::string 果 =
         全部输出({"QY_GC_DEBUG_FLAG=1", fmt::format("QY_GC_INITIAL_STACK_SIZE_MB={}", 栈兆)});
     const bool 运行 = 果.starts_with("20000\n") && 果.ends_with("状态 0");

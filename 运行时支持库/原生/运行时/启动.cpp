@@ -28,8 +28,11 @@ constexpr uint64_t 线性内存槽数 = 网页汇编内存字节数 / 16;
 /// The largest space of a WebAssembly program beside a stack of `栈` slots. Each space takes its whole
 /// reservation from linear memory, which must hold the stack and both spaces of a collection: of what the
 /// stack leaves, each space takes at most two sevenths and the other three sevenths stay for the program's
-/// data and what primitives allocate with malloc. Under the default stack that is the default maximum.
-constexpr uint64_t 网页汇编堆上限(uint64_t 栈) { return 栈 < 线性内存槽数 ? (线性内存槽数 - 栈) * 2 / 7 : 0; }
+/// data and what primitives allocate with malloc. Under the default stack that is the default maximum. A
+/// stack that fills the memory cuts nothing, since it is refused when it is obtained.
+constexpr uint64_t 网页汇编堆上限(uint64_t 栈) {
+  return 栈 < 线性内存槽数 ? (线性内存槽数 - 栈) * 2 / 7 : UINT64_MAX;
+}
 static_assert(网页汇编堆上限(默认栈) == 默认最大堆);
 #else
 constexpr uint64_t 默认初始堆 = uint64_t{16777216};
@@ -71,8 +74,6 @@ void 启动运行时(int 数量, char** 参数) {
   const uint64_t 栈 = 兆设置("QY_GC_INITIAL_STACK_SIZE_MB", 默认栈);
 #ifdef __wasi__
   const uint64_t 上限 = 网页汇编堆上限(栈);
-  // A stack that fills the memory leaves no room for a space.
-  if (上限 == 0) 报错并中止("无法初始化琪语栈");
   // The first space is the smaller setting; the cap cuts it and the maximum alike.
   const uint64_t 初始所得 = (初始堆 < 最大堆 ? 初始堆 : 最大堆) > 上限 ? 上限 : 初始堆;
   const uint64_t 最大所得 = 最大堆 > 上限 ? 上限 : 最大堆;

@@ -192,9 +192,9 @@ char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留,
   (void)留;
   (void)将还;
   if (char* 区 = 取区(预留)) return 放开区(区, 字节, 预留);
-  const size_t 份 = 可得字节(最少, 预留);
+  size_t 份 = 可得字节(字节, 预留);
+  if (份 == 0 && 最少 < 字节) 字节 = 份 = 可得字节(最少, 字节);
   if (份 == 0) return nullptr;
-  if (份 < 字节) 字节 = 份;
 #else
   // The largest area asked for, beyond any that a process is granted: the sums below stay far from overflow.
   constexpr size_t 最大区 = size_t{1} << 46;
@@ -204,7 +204,10 @@ char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留,
   if (留 > 最大区) 留 = 最大区;
   const size_t 另 = 预留 > 将还 ? 预留 - 将还 : 0;
   const size_t 全需 = 预留 + 另 + 留 + 保护区大小;
-  const size_t 可得 = 可得字节(最少 + 留, 全需 + 全需 / 16);
+  // The probe for less than `字节` comes only after `字节` is refused: it stops within a sixteenth of what
+  // the system grants, and would cut short a space that fits.
+  size_t 可得 = 可得字节(字节 + 留, 全需 + 全需 / 16);
+  if (可得 == 0 && 最少 < 字节) 可得 = 可得字节(最少 + 留, 字节 + 留);
   if (可得 == 0) return nullptr;
   size_t 份 = 预留;
   if (可得 < 全需 + 全需 / 16) {
