@@ -85,20 +85,21 @@ std::string 运行程序(const std::string& 程序, const std::vector<std::strin
   return 果.状态 == 0 ? 果.输出 : 输出错误与状态(果);
 }
 
-std::vector<std::string> 网页汇编参数(const std::string& 模块, const std::vector<std::string>& 参数们) {
+std::vector<std::string> 网页汇编命令(const std::string& 模块, const std::vector<std::string>& 参数们,
+                                      int 时限秒) {
+  std::vector<std::string> 全部;
+  if (时限秒 > 0) 全部 = {"timeout", std::to_string(时限秒)};
   // Node 18, Debian 12's, still keeps tail calls behind their flag; later releases accept and ignore it.
-  std::vector<std::string> 全部{"--no-warnings", "--no-turbo-fast-api-calls",
-                                "--experimental-wasm-return_call", 源码路径("tests/网页汇编/运行.mjs"), 模块};
+  全部.insert(全部.end(), {"node", "--no-warnings", "--no-turbo-fast-api-calls",
+                           "--experimental-wasm-return_call", 源码路径("tests/网页汇编/运行.mjs"), 模块});
   全部.insert(全部.end(), 参数们.begin(), 参数们.end());
   return 全部;
 }
 
 std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们,
                          const std::vector<std::string>& 环境, int 时限秒) {
-  std::vector<std::string> 全部 = 网页汇编参数(模块, 参数们);
-  if (时限秒 <= 0) return 运行程序("node", 全部, 环境);
-  全部.insert(全部.begin(), {std::to_string(时限秒), "node"});
-  return 运行程序("timeout", 全部, 环境);
+  const std::vector<std::string> 命令 = 网页汇编命令(模块, 参数们, 时限秒);
+  return 运行程序(命令.front(), {命令.begin() + 1, 命令.end()}, 环境);
 }
 
 }  // namespace 琪::测试

@@ -27,11 +27,13 @@ std::string 程序输出(上下文& 境, const std::string& 入口, std::string_
 std::string 运行程序(const std::string& 程序, const std::vector<std::string>& 参数们,
                      const std::vector<std::string>& 环境 = {});
 
-/// The arguments of Node that run a WebAssembly module with `参数们` as its own.
-std::vector<std::string> 网页汇编参数(const std::string& 模块, const std::vector<std::string>& 参数们);
+/// The command that runs a WebAssembly module under Node with `参数们` as its own; a `时限秒` above 0 ends it
+/// after that many seconds, with status 124.
+std::vector<std::string> 网页汇编命令(const std::string& 模块, const std::vector<std::string>& 参数们,
+                                      int 时限秒 = 0);
 
 /// Runs a WebAssembly module under Node as `运行程序` runs a program; the module sees the QY_GC_ variables
-/// of `环境`. A `时限秒` above 0 ends the run after that many seconds, with status 124.
+/// of `环境`, and `时限秒` is that of `网页汇编命令`.
 std::string 运行网页汇编(const std::string& 模块, const std::vector<std::string>& 参数们,
                          const std::vector<std::string>& 环境 = {}, int 时限秒 = 0);
 

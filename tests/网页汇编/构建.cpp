@@ -157,9 +157,7 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
   // setting that the memory cuts short says what the program gets, and a stack that leaves no room for the
   // spaces ends the program at start. The fold collects many times.
   const auto 全部输出 = [&](std::vector<std::string> 环境) {
-    std::vector<std::string> 命令 = 网页汇编参数(模块("拼接"), {"20000"});
-    命令.insert(命令.begin(), {"timeout", "10", "node"});
-    return 掩去堆状态(输出错误与状态(运行进程(命令, 环境)));
+    return 掩去堆状态(输出错误与状态(运行进程(网页汇编命令(模块("拼接"), {"20000"}, 10), 环境)));
   };
   const auto 设为 = [](std::string_view 名, int 兆) {
     return fmt::format("琪语{}已设为 {}.00 MB\n", 名, 兆);
@@ -213,8 +211,7 @@ TEST(WebAssembly, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOneAsN
   境.配置.生成网页汇编 = true;
   境.配置.网页汇编工具链目录 = 测试工具链();
   构建程序(境, "你好。琪");
-  std::vector<std::string> 命令 = 网页汇编参数(程序输出(境, "你好。琪", ".wasm"), {});
-  命令.insert(命令.begin(), "node");
+  const std::vector<std::string> 命令 = 网页汇编命令(程序输出(境, "你好。琪", ".wasm"), {});
   struct 情形 {
     标准输出去处 去处;
     const char* 期望;
