@@ -449,7 +449,8 @@ using namespace 琪::运行时;
   // Live data that reach the threshold of a space that cannot grow, at the maximum or cut short of what was
   // asked, leave no room below it: from the first allocation on, every call would collect again with nothing
   // gained, so the heap is as exhausted as one that has run out.
-  if ((新槽数 >= 布局.最大堆槽数 || 新字节 < 所求) && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值) 堆已用尽();
+  if ((新槽数 >= 布局.最大堆槽数 || 新字节 < 所求) && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值)
+    堆已用尽();
   清空栈(琪语_栈指针);
   琪语_栈指针 = 帧址;
   return 空值;
