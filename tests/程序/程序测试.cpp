@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -84,7 +85,7 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
   临时目录 目录;
   写依赖标准库的包();
   准备运行时工作目录();
-  for (const char* 名 : {"长文", "留", "范围", "对列"}) {
+  for (const char* 名 : {"长文", "留", "范围", "对列", "少留", "倍接"}) {
     写入(fmt::format("用/{}。琪", 名), 读取(源码路径(fmt::format("tests/程序/源码/{}。琪", 名))));
     构建程序(fmt::format("用/{}。琪", 名));
   }
@@ -113,6 +114,22 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
       // Under the limit the space cannot double to 512 MiB when it is 48 % live, but takes what the system
       // grants above its 256 MiB.
       {"对列", "2000000", "ulimit -v 1300000;", 60, "6000003000000\n状态 0"},
+      // Each space leaves room beside it for a next space of its size: the first space is cut to that
+      // share, and so is a doubled space that the system would grant alone.
+      {"对列", "2000000", "ulimit -v 900000;", 30, "6000003000000\n状态 0"},
+      {"对列", "2000000", "ulimit -v 1000000; QY_GC_INITIAL_HEAP_SIZE_MB=1024", 30,
+       "6000003000000\n琪语初始堆已设为 1024.00 MB\n状态 0"},
+      {"对列", "200000", "ulimit -v 135000; QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_INITIAL_STACK_SIZE_MB=64", 30,
+       "60000300000\n琪语初始堆已设为 1.00 MB\n琪语初始栈已设为 64 MB\n状态 0"},
+      {"少留", "1000000", "ulimit -v 460000; QY_GC_MAX_HEAP_SIZE_MB=259 QY_GC_INITIAL_STACK_SIZE_MB=186", 30,
+       "5000000\n琪语最大堆已设为 259.00 MB\n琪语初始栈已设为 186 MB\n状态 0"},
+      // The live data fill a space that the system lets grow no further: the program ends at once.
+      {"对列", "200000", "ulimit -v 92000; QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_INITIAL_STACK_SIZE_MB=64", 30,
+       fmt::format("琪语初始堆已设为 1.00 MB\n琪语初始栈已设为 64 MB\n{}", 掩去的堆报告)},
+      // A string of 32 MiB does not fit in what a space at its maximum has left, and grows it past the
+      // maximum; the live data then fit in a space within the maximum.
+      {"倍接", "16777216 60000", "QY_GC_INITIAL_HEAP_SIZE_MB=90 QY_GC_MAX_HEAP_SIZE_MB=90", 30,
+       "33854432\n琪语初始堆已设为 90.00 MB\n琪语最大堆已设为 90.00 MB\n状态 0"},
       // The live data stay above the threshold of the largest space, where every call would collect.
       {"留", "", "QY_GC_MAX_HEAP_SIZE_MB=2", 2, fmt::format("琪语最大堆已设为 2.00 MB\n{}", 掩去的堆报告)},
   };
@@ -121,6 +138,49 @@ TEST(Programs, TheHeapEndsAProgramOnlyWhenItsMaximumIsReached) {
                                              加引号(程序路径(fmt::format("{}。琪", 例.程序))), 例.参数));
     EXPECT_EQ(掩去堆状态(输出错误与状态(果)), 例.期望) << 例.程序 << " " << 例.参数 << " " << 例.环境;
   }
+}
+
+TEST(Programs, UnderAnAddressSpaceLimitMoreRoomNeverFailsWhereLessRuns) {
+  临时目录 目录;
+  写依赖标准库的包();
+  准备运行时工作目录();
+  写入("用/对列。琪", 读取(源码路径("tests/程序/源码/对列。琪")));
+  构建程序("用/对列。琪");
+  // From a limit where the stack leaves no room to one where the list fits with room to spare, every run
+  // ends soon, with the sum or with one of the messages of a heap or stack that cannot be had; once the sum
+  // comes, it comes under every larger limit.
+  const std::string 消息们[] = {"无法初始化琪语栈", "无法初始化主堆", "无法分配新的主堆",
+                                "主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生"};
+  std::string 首个运行的限;
+  for (int 限 = 70000; 限 <= 150000; 限 += 4000) {
+    const 命令结果 果 = 运行命令(fmt::format(
+        "ulimit -v {}; QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_INITIAL_STACK_SIZE_MB=64 timeout 30 {} 200000", 限,
+        加引号(程序路径("对列。琪"))));
+    if (果.状态 == 0 && 果.输出 == "60000300000\n") {
+      if (首个运行的限.empty()) 首个运行的限 = std::to_string(限);
+      continue;
+    }
+    EXPECT_TRUE(首个运行的限.empty()) << 限 << " fails above " << 首个运行的限 << ":\n" << 果.错误;
+    EXPECT_EQ(果.状态, 1) << 限;
+    EXPECT_TRUE(std::any_of(std::begin(消息们), std::end(消息们),
+                            [&](const std::string& 消息) { return 果.错误.ends_with(消息 + "\n"); }))
+        << 限 << ":\n"
+        << 果.错误;
+  }
+  EXPECT_FALSE(首个运行的限.empty());
+}
+
+TEST(Programs, AStackThatLeavesNoRoomForTheSmallestHeapIsNamedAfterEverySettingLine) {
+  临时目录 目录;
+  EXPECT_EQ(构建并运行("一行。琪",
+                       "ulimit -v 600000; QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_INITIAL_STACK_SIZE_MB=1024"),
+            "琪语初始堆已设为 1.00 MB\n琪语初始栈已设为 1024 MB\n无法初始化琪语栈\n状态 1");
+  EXPECT_EQ(构建并运行("一行。琪", "ulimit -v 300000; QY_GC_INITIAL_HEAP_SIZE_MB=1 QY_GC_MAX_HEAP_SIZE_MB=1"),
+            "琪语初始堆已设为 1.00 MB\n琪语最大堆已设为 1.00 MB\n无法初始化琪语栈\n状态 1");
+  // Where the stack leaves room, a first space larger than the limit allows is cut to fit beside it.
+  EXPECT_EQ(构建并运行("一行。琪",
+                       "ulimit -v 300000; QY_GC_INITIAL_HEAP_SIZE_MB=1024 QY_GC_INITIAL_STACK_SIZE_MB=1"),
+            "一行\n琪语初始堆已设为 1024.00 MB\n琪语初始栈已设为 1 MB\n状态 0");
 }
 
 TEST(Programs, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOne) {

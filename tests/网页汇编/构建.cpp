@@ -187,6 +187,11 @@ TEST(WebAssembly, TheHeapGrowsWithTheMemoryAndEndsAProgramOnlyAtItsMaximum) {
       {{"QY_GC_INITIAL_STACK_SIZE_MB=224"}, "20000\n" + 两者实为("9.14") + "琪语初始栈已设为 224 MB\n状态 0"},
       {{"QY_GC_INITIAL_STACK_SIZE_MB=230"}, "20000\n" + 两者实为("7.43") + "琪语初始栈已设为 230 MB\n状态 0"},
       {{"QY_GC_INITIAL_STACK_SIZE_MB=256"}, "琪语初始栈已设为 256 MB\n无法初始化琪语栈\n状态 1"},
+      // A stack that fills the memory is named whatever the heap settings.
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=260", "QY_GC_MAX_HEAP_SIZE_MB=260", "QY_GC_INITIAL_STACK_SIZE_MB=300"},
+       设为("初始堆", 260) + 设为("最大堆", 260) + "琪语初始栈已设为 300 MB\n无法初始化琪语栈\n状态 1"},
+      {{"QY_GC_INITIAL_HEAP_SIZE_MB=255", "QY_GC_MAX_HEAP_SIZE_MB=255", "QY_GC_INITIAL_STACK_SIZE_MB=256"},
+       设为("初始堆", 255) + 设为("最大堆", 255) + "琪语初始栈已设为 256 MB\n无法初始化琪语栈\n状态 1"},
   };
   for (const 设置情形& 例 : 设置们) EXPECT_EQ(全部输出(例.环境), 例.期望) << testing::PrintToString(例.环境);
   // Stacks that leave ever less room: the program runs, or ends at the maximum of its small spaces, or ends

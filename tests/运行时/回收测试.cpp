@@ -105,9 +105,10 @@ TEST(CollectorDeathTest, LiveDataThatReachTheThresholdOfTheLargestSpaceEndThePro
 }
 
 TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
-  // Compiled code writes its tuples without a test. In a first space of 1 MiB (65536 slots) reserved up to
-  // 16 MiB, a write past the end doubles the space until its threshold lies above the write, and is made; a
-  // write beyond the reservation gives the heap message, and so does the guard region after it.
+  // Compiled code writes its tuples without a test. In a first space of 1 MiB (65536 slots) with a maximum
+  // of 16 MiB, reserved up to twice that, a write past the end doubles the space until its threshold lies
+  // above the write, and is made; past the maximum the space grows only by the pages that the write needs.
+  // A write beyond the reservation gives the heap message, and so does the guard region after it.
   struct 情形 {
     uint64_t 槽;
     const char* 期望;
@@ -116,8 +117,11 @@ TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
       {65536, "^原址不变 槽数 131072 阈值 117964 写得 7 余皆为零是\n$"},
       {600000, "^原址不变 槽数 1048576 阈值 943718 写得 7 余皆为零是\n$"},
       {1048575, "^原址不变 槽数 1048576 阈值 943718 写得 7 余皆为零是\n$"},
-      {1048576, "堆大小 65536，堆偏移 1048576，回收点大小 58982\n主堆空间已经用尽"},
-      {1048576 + 65535, "堆大小 65536，堆偏移 1114111，回收点大小 58982\n主堆空间已经用尽"},
+      {1048576, "^原址不变 槽数 1048832 阈值 943948 写得 7 余皆为零是\n$"},
+      {1048576 + 65535, "^原址不变 槽数 1114112 阈值 1002700 写得 7 余皆为零是\n$"},
+      {2097151, "^原址不变 槽数 2097152 阈值 1887436 写得 7 余皆为零是\n$"},
+      {2097152, "堆大小 65536，堆偏移 2097152，回收点大小 58982\n主堆空间已经用尽"},
+      {2097152 + 65535, "堆大小 65536，堆偏移 2162687，回收点大小 58982\n主堆空间已经用尽"},
   };
   for (const 情形& 例 : 情形们) {
     EXPECT_EXIT(
@@ -137,8 +141,50 @@ TEST(HeapDeathTest, CompiledCodeThatRunsPastTheEndGrowsTheSpaceUnderItsWrite) {
                        余皆为零 ? "是" : "否");
           std::exit(0);
         },
-        ExitedWithCode(例.槽 < 1048576 ? 0 : 1), 例.期望)
+        ExitedWithCode(例.槽 < 2097152 ? 0 : 1), 例.期望)
         << 例.槽;
+  }
+}
+
+TEST(HeapDeathTest, AResultThatDoesNotFitInASpaceAtItsMaximumGrowsItPastTheMaximum) {
+  // A space of 1 MiB at its maximum (65536 slots) holds garbage and a tuple, and a primitive's string of
+  // 50002 slots does not fit beside them: the space grows past the maximum by the pages that the string
+  // needs. The next collection takes a space within the maximum again, and the live data fit in it or end
+  // the program with the heap report.
+  struct 情形 {
+    size_t 垃圾槽;
+    size_t 组槽;
+    bool 留串;
+    int 状态;
+    const char* 期望;
+  };
+  const 情形 情形们[] = {
+      {30000, 5000, true, 0, "^长后 85248 回收后 65536 串长 800000 组末 7\n$"},
+      {0, 30000, false, 0, "^长后 80128 回收后 65536 串长 0 组末 7\n$"},
+      {0, 30000, true, 1,
+       "^\\[运行时栈\\] 堆空间已经用尽，且当前尚不能执行垃圾回收。\n堆开始 .*\n"
+       "堆大小 80128，堆偏移 80002，回收点大小 "
+       "72115\n主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n$"},
+  };
+  for (const 情形& 例 : 情形们) {
+    EXPECT_EXIT(
+        {
+          换堆(1, 1);
+          运行时::新元组(例.垃圾槽);
+          栈底()[0] = 运行时::新元组(例.组槽);
+          槽(栈底()[0])[例.组槽 - 1] = 数(7);
+          栈底()[1] = 串(std::string(800000, 'a'));
+          const uint64_t 长后 = 布局.堆槽数;
+          if (!例.留串) 栈底()[1] = 运行时::空值;
+          回收(2);
+          std::fprintf(stderr, "长后 %llu 回收后 %llu 串长 %zu 组末 %lld\n",
+                       static_cast<unsigned long long>(长后), static_cast<unsigned long long>(布局.堆槽数),
+                       例.留串 ? 文(栈底()[1]).size() : 0,
+                       static_cast<long long>(整(槽(栈底()[0])[例.组槽 - 1])));
+          std::exit(0);
+        },
+        ExitedWithCode(例.状态), 例.期望)
+        << 例.垃圾槽 << " " << 例.组槽 << " " << 例.留串;
   }
 }
 
@@ -164,34 +210,49 @@ TEST(HeapDeathTest, UnderAnAddressSpaceLimitASpaceLeavesRoomForTheNextCollection
 #endif
   // With 1 GiB of address space left, a first space of 16 MiB cannot reserve its maximum of 1 TiB. It
   // reserves what still lets a second space as large be mapped beside it: grown to the whole reservation,
-  // it is collected into a space of the same size.
-  EXPECT_EXIT(
-      {
-        只再留(1024);
-        换堆(16, 1048576);
-        const uint64_t 预留 = 布局.堆预留槽数;
-        *reinterpret_cast<volatile 琪语值*>(布局.堆开始 + 16 * (预留 - 1)) = 数(7);
-        // The fault handler changes the layout behind the compiler's back.
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        const bool 长满 = 布局.堆槽数 == 预留;
-        回收(0);
-        std::fprintf(stderr, "预留%s 长满%s 回收后同大%s\n",
-                     预留 > 16 * 65536 && 预留 < (uint64_t{1} << 25) ? "在半吉之内" : "不对",
-                     长满 ? "是" : "否", 布局.堆槽数 == 预留 ? "是" : "否");
-        std::exit(0);
-      },
-      ExitedWithCode(0), "^预留在半吉之内 长满是 回收后同大是\n$");
+  // it is collected into a space of the same size. A first space of 1 TiB is cut to that share itself.
+  for (const uint64_t 首兆 : {16, 1048576}) {
+    EXPECT_EXIT(
+        {
+          只再留(1024);
+          换堆(首兆, 1048576);
+          const uint64_t 预留 = 布局.堆预留槽数;
+          *reinterpret_cast<volatile 琪语值*>(布局.堆开始 + 16 * (预留 - 1)) = 数(7);
+          // The fault handler changes the layout behind the compiler's back.
+          std::atomic_signal_fence(std::memory_order_seq_cst);
+          const bool 长满 = 布局.堆槽数 == 预留;
+          回收(0);
+          std::fprintf(stderr, "预留%s 长满%s 回收后同大%s\n",
+                       预留 > 16 * 65536 && 预留 < (uint64_t{1} << 25) ? "在半吉之内" : "不对",
+                       长满 ? "是" : "否", 布局.堆槽数 == 预留 ? "是" : "否");
+          std::exit(0);
+        },
+        ExitedWithCode(0), "^预留在半吉之内 长满是 回收后同大是\n$")
+        << 首兆;
+  }
 }
 
-TEST(HeapDeathTest, ADoublingThatTheSystemRefusesTakesWhatItGrantsDownToTheOldSize) {
+TEST(HeapDeathTest, ADoublingThatTheSystemRefusesTakesWhatItGrantsDownToTheUsedPart) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory counts against the limit";
 #endif
   // A space of 128 MiB is left 46 % live, under a limit that leaves about 200 MiB when it is to double.
   // The space then takes what the system grants between the old size and the double, and the next
-  // collection finds a space as large again; with less than the old size left, the program ends.
+  // collection finds a space as large again. With 64 MiB left, less than the old size but more than its
+  // used part, the space is cut to them and the live data lie above its threshold, which ends the program
+  // at once; with less than the used part left, it ends at the collection.
   constexpr uint64_t 旧槽数 = uint64_t{128} << 16;
-  for (const rlim_t 只留兆 : {rlim_t{0}, rlim_t{64}}) {
+  struct 情形 {
+    rlim_t 只留兆;
+    int 状态;
+    const char* 期望;
+  };
+  const 情形 情形们[] = {
+      {0, 0, "^介于是 再回收同大是 存活7\n$"},
+      {64, 1, "^\\[运行时栈\\] 堆空间已经用尽(.|\n)*主堆空间已经用尽；请降低垃圾回收阈值，使回收更早发生\n$"},
+      {32, 1, "^无法分配新的主堆\n$"},
+  };
+  for (const 情形& 例 : 情形们) {
     EXPECT_EXIT(
         {
           只再留(384);
@@ -199,10 +260,10 @@ TEST(HeapDeathTest, ADoublingThatTheSystemRefusesTakesWhatItGrantsDownToTheOldSi
           栈底()[0] = 运行时::新元组(旧槽数 * 46 / 100);
           槽(栈底()[0])[100] = 数(7);
           回收(1);
-          if (只留兆 != 0) {
+          if (例.只留兆 != 0) {
             rlimit 限{};
             getrlimit(RLIMIT_AS, &限);
-            mmap(nullptr, 限.rlim_cur - 已映射字节() - (只留兆 << 20), PROT_NONE,
+            mmap(nullptr, 限.rlim_cur - 已映射字节() - (例.只留兆 << 20), PROT_NONE,
                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
           }
           回收(1);
@@ -213,9 +274,8 @@ TEST(HeapDeathTest, ADoublingThatTheSystemRefusesTakesWhatItGrantsDownToTheOldSi
                        布局.堆槽数 == 新槽数 ? "是" : "否", static_cast<long long>(整(槽(栈底()[0])[100])));
           std::exit(0);
         },
-        ExitedWithCode(只留兆 == 0 ? 0 : 1),
-        只留兆 == 0 ? "^介于是 再回收同大是 存活7\n$" : "^无法分配新的主堆\n$")
-        << 只留兆;
+        ExitedWithCode(例.状态), 例.期望)
+        << 例.只留兆;
   }
 }
 

@@ -189,13 +189,13 @@ TEST(HeapDeathTest, APrimitiveThatLacksRoomGrowsTheSpaceInPlace) {
       ExitedWithCode(0),
       "^原址不变 槽数 524288 阈值 471859 结束 524288 分配 306254 余皆为零是 字数 100000\n"
       "回收后槽数 524288 字数 100000 末字 a\n$");
-  // The guard region follows the end of the reservation, which is the maximum here.
+  // The guard region follows the end of the reservation, which is twice the maximum here.
   EXPECT_EXIT(
       {
         取字();
-        *reinterpret_cast<volatile char*>(布局.堆开始 + 16 * 布局.最大堆槽数) = 1;
+        *reinterpret_cast<volatile char*>(布局.堆开始 + 16 * 布局.堆预留槽数) = 1;
       },
-      ExitedWithCode(1), "堆大小 524288，堆偏移 1048576，回收点大小 471859\n主堆空间已经用尽");
+      ExitedWithCode(1), "堆大小 524288，堆偏移 2097152，回收点大小 471859\n主堆空间已经用尽");
 }
 
 TEST(HeapDeathTest, APrimitiveThatDoesNotFitEndsWithTheHeapMessage) {

@@ -83,7 +83,10 @@ void 启动运行时(int 数量, char** 参数) {
 #endif
   说堆设置("初始堆", 初始堆, 默认初始堆, 初始所得);
   说堆设置("最大堆", 最大堆, 默认最大堆, 最大所得);
+  if (栈 != 默认栈) std::fprintf(stderr, "琪语初始栈已设为 %.0f MB\n", 兆数(栈));
 #ifdef __wasi__
+  // A stack that fills the memory leaves nothing for any heap, whatever the heap settings.
+  if (栈 >= 线性内存槽数) 报错并中止("无法初始化琪语栈");
   初始化堆(初始所得, 最大所得);
 #else
   初始化堆(初始所得, 最大所得, 栈 + 保护区大小 / 16);
@@ -97,7 +100,6 @@ void 启动运行时(int 数量, char** 参数) {
   琪语_当前异常处理器 = 处理器;
   琪语_登记垃圾回收根(值(reinterpret_cast<uint64_t>(&琪语_当前异常处理器), 元信息字(类型标记::静态指针)));
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  if (栈 != 默认栈) std::fprintf(stderr, "琪语初始栈已设为 %.0f MB\n", 兆数(栈));
   初始化栈(栈);
 }
 

@@ -34,16 +34,36 @@ size_t 根数 = 0;
 #ifndef __wasi__
 /// The system's page size, read at start-up: the fault handler grows the heap, and may not ask then.
 size_t 页字节 = 4096;
+#else
+/// The unit in which linear memory grows.
+constexpr size_t 页字节 = 65536;
 #endif
 
 /// The to-space of a running collection and its free pointer.
 char* 新堆 = nullptr;
 char* 新堆结束 = nullptr;
 char* 空闲 = nullptr;
+/// Whether the to-space is smaller than the used part of the old space, which only a space grown past the
+/// maximum makes so: live data that do not fit then exhaust the heap.
+bool 新堆不及所用 = false;
 
 /// The bytes of `槽数` slots, or the most that an address can span: WebAssembly's addresses have 32 bits.
 size_t 槽字节(uint64_t 槽数) {
   return 槽数 < SIZE_MAX / 16 ? static_cast<size_t>(16 * 槽数) : SIZE_MAX / 16 * 16;
+}
+
+/// The smallest space that the runtime cuts one to, unless less is asked for: it holds any object that
+/// compiled code builds between two calls, which is smaller than a guard region.
+constexpr size_t 最小空间字节 = 保护区大小;
+
+/// The bytes that a space of the largest size reserves. Natively the reservation costs address space only,
+/// and room past the maximum lets a space at the maximum take a result that does not fit below it.
+size_t 空间预留字节(uint64_t 最大槽数) {
+#ifdef __wasi__
+  return 槽字节(最大槽数);
+#else
+  return 槽字节(最大槽数 < UINT64_MAX / 2 ? 2 * 最大槽数 : UINT64_MAX);
+#endif
 }
 
 /// The share of a space, in percent, below its collection threshold.
@@ -84,6 +104,7 @@ void 复制垃圾回收根(琪语值* 位置) {
     const uint64_t 槽数 = 对象槽数(v);
     const ptrdiff_t 偏移 = (空闲 - 新堆) / 16;
     if (槽数 > static_cast<uint64_t>(新堆结束 - 空闲) / 16) {
+      if (新堆不及所用) 堆已用尽();
       std::fprintf(stderr,
                    "垃圾回收期间新堆空间不足：新堆大小 %td，堆偏移 %td，请求后偏移 %td，请求大小 %llu\n",
                    (新堆结束 - 新堆) / 16, 偏移, 偏移 + static_cast<ptrdiff_t>(槽数),
@@ -142,7 +163,8 @@ void 还区(char* 区, size_t 长) { munmap(区, 长 + 保护区大小); }
 #endif
 
 /// The most bytes, from `下限` up to `上限`, that the system grants as one area: `上限` when it is granted,
-/// else found by halving and then bisecting to within a sixteenth. 0 when not even `下限` is granted.
+/// else found by halving and then bisecting to the page. 0 when not even `下限` is granted. Found to the
+/// page, what it gives grows with what the system grants, so that more room never makes a space smaller.
 size_t 可得字节(size_t 下限, size_t 上限) {
   size_t 可 = 0, 不可 = 上限, 试 = 上限;
   bool 有 = false;
@@ -155,7 +177,7 @@ size_t 可得字节(size_t 下限, size_t 上限) {
       不可 = 试;
       if (试 <= 下限) return 0;
     }
-    if (有 && (可 == 上限 || 不可 - 可 <= 可 / 16 + 32)) return 可;
+    if (有 && (可 == 上限 || 不可 - 可 <= 页字节)) return 可;
     试 = 有 ? (可 + (不可 - 可) / 2) / 16 * 16 : (不可 / 32 * 16 > 下限 ? 不可 / 32 * 16 : 下限);
   }
 }
@@ -180,17 +202,18 @@ char* 放开区(char* 区, size_t 字节, size_t 预留) {
 /// `预留` to what was reserved, never less than `字节`. When the system does not grant `字节`, they become
 /// the most that it grants down to `最少`; null when not even `最少` can be had.
 ///
-/// Natively the reservation is cut short only when the system would not grant beside it the `留` bytes that
-/// are mapped next, a second space as large once the `将还` bytes of the old space are given back, and a
-/// sixteenth more for what the program allocates elsewhere; it is then at most the share of what the system
-/// grants that leaves all three, so that the next collection's space finds as much. Usable bytes cut short
-/// keep to that share too, unless it is below `最少`. A WebAssembly program's spaces are sized at start-up
-/// to fit its memory beside each other, and take what they ask for if they can.
-char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留, size_t 将还) {
+/// Natively a space leaves room beside it for the `留` bytes that are mapped next, for a next space of its
+/// own size once the `将还` bytes of the old space are given back, and for a sixteenth more for what the
+/// program allocates elsewhere. When the system would not grant all of them, the reservation and the usable
+/// bytes alike are cut to the share of what it grants that leaves the rest, though never below `最少`; when
+/// `最少须留次区` and not even `最少` leaves that room, null. A WebAssembly program's spaces are sized at
+/// start-up to fit its memory beside each other, and take what they ask for if they can.
+char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留, size_t 将还, bool 最少须留次区) {
   if (预留 < 字节) 预留 = 字节;
 #ifdef __wasi__
   (void)留;
   (void)将还;
+  (void)最少须留次区;
   if (char* 区 = 取区(预留)) return 放开区(区, 字节, 预留);
   size_t 份 = 可得字节(字节, 预留);
   if (份 == 0 && 最少 < 字节) 字节 = 份 = 可得字节(最少, 字节);
@@ -204,10 +227,7 @@ char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留,
   if (留 > 最大区) 留 = 最大区;
   const size_t 另 = 预留 > 将还 ? 预留 - 将还 : 0;
   const size_t 全需 = 预留 + 另 + 留 + 保护区大小;
-  // The probe for less than `字节` comes only after `字节` is refused: it stops within a sixteenth of what
-  // the system grants, and would cut short a space that fits.
-  size_t 可得 = 可得字节(字节 + 留, 全需 + 全需 / 16);
-  if (可得 == 0 && 最少 < 字节) 可得 = 可得字节(最少 + 留, 字节 + 留);
+  const size_t 可得 = 可得字节(最少 + 留, 全需 + 全需 / 16);
   if (可得 == 0) return nullptr;
   size_t 份 = 预留;
   if (可得 < 全需 + 全需 / 16) {
@@ -215,8 +235,9 @@ char* 映射堆空间(size_t& 字节, size_t 最少, size_t& 预留, size_t 留,
     // In whole pages, so that the guard region begins where the reservation ends.
     份 = 可得 + 将还 > 让 ? (可得 + 将还 - 让) / 2 / 页字节 * 页字节 : 0;
     if (份 > 可得 - 留) 份 = (可得 - 留) / 页字节 * 页字节;
+    if (份 < 最少 && 最少须留次区) return nullptr;
+    if (字节 > 份) 字节 = 份 > 最少 ? 份 : 最少;
   }
-  if (可得 < 字节 + 留) 字节 = 份 > 最少 ? 份 : 最少;
 #endif
   预留 = 份 < 字节 ? 字节 : 份 > 预留 ? 预留 : 份;
   return 放开区(取区(预留), 字节, 预留);
@@ -252,9 +273,17 @@ bool 扩展堆至(const char* 结束) {
   const uint64_t 所需 = (static_cast<uint64_t>(结束 - 开始) + 15) / 16;
   // Doubled as collections double it, until the request ends below the threshold: compiled code that goes on
   // keeps the room between threshold and end that it may fill before its next call.
+  const uint64_t 倍增上限 = 上限 < 布局.最大堆槽数 ? 上限 : 布局.最大堆槽数;
   uint64_t 新槽数 = 布局.堆槽数;
-  while (新槽数 < 上限 && 阈值之(开始, 新槽数, 回收阈值百分比) < 开始 + 16 * 所需) {
+  while (新槽数 < 倍增上限 && 阈值之(开始, 新槽数, 回收阈值百分比) < 开始 + 16 * 所需) {
     新槽数 = 新槽数 == 0 ? 所需 : 2 * 新槽数;
+    if (新槽数 > 倍增上限) 新槽数 = 倍增上限;
+  }
+  // At the maximum the space grows past it, in whole pages, only by what the request needs; the next
+  // collection takes a space within the maximum again.
+  if (新槽数 < 所需) {
+    const uint64_t 页槽 = 页字节 / 16;
+    新槽数 = (所需 + 页槽 - 1) / 页槽 * 页槽;
     if (新槽数 > 上限) 新槽数 = 上限;
   }
   if (!放开堆空间(开始, 16 * 布局.堆槽数, 16 * 新槽数)) return false;
@@ -314,11 +343,18 @@ void 初始化堆(uint64_t 堆槽数, uint64_t 最大堆槽数, uint64_t 留槽�
 #endif
   布局.最大堆槽数 = 最大堆槽数;
   const uint64_t 槽数 = 堆槽数 < 最大堆槽数 ? 堆槽数 : 最大堆槽数;
-  size_t 预留 = 槽字节(最大堆槽数);
-  size_t 字节 = 槽字节(槽数);
-  char* const 开始 = 映射堆空间(字节, 字节, 预留, 槽字节(留槽数), 0);
-  if (开始 == nullptr) 报错并中止("无法初始化主堆");
-  设当前堆(开始, 槽数);
+  const size_t 所求 = 槽字节(槽数);
+  const size_t 最少 = 所求 < 最小空间字节 ? 所求 : 最小空间字节;
+  size_t 预留 = 空间预留字节(最大堆槽数);
+  size_t 字节 = 所求;
+  char* const 开始 = 映射堆空间(字节, 最少, 预留, 槽字节(留槽数), 0, true);
+  if (开始 == nullptr) {
+    // What is mapped next is to blame when the smallest space would be granted without it.
+    size_t 独字节 = 所求, 独预留 = 空间预留字节(最大堆槽数);
+    const bool 独可 = 留槽数 != 0 && 映射堆空间(独字节, 最少, 独预留, 0, 0, true) != nullptr;
+    报错并中止(独可 ? "无法初始化琪语栈" : "无法初始化主堆");
+  }
+  设当前堆(开始, 字节 / 16);
   布局.堆预留槽数 = 预留 / 16;
   琪语_当前分配指针 = 开始;
 }
@@ -367,12 +403,17 @@ using namespace 琪::运行时;
   uint64_t 新槽数 = 布局.应扩展堆 ? 2 * 旧槽数 : 旧槽数;
   布局.应扩展堆 = false;
   if (新槽数 > 布局.最大堆槽数) 新槽数 = 布局.最大堆槽数;
-  size_t 新预留 = 槽字节(布局.最大堆槽数);
-  // A doubling that the system refuses takes what it grants down to the old size, and waits for a later
-  // collection: the live data always fit in the old size.
-  size_t 新字节 = 槽字节(新槽数);
-  新堆 = 映射堆空间(新字节, 槽字节(新槽数 < 旧槽数 ? 新槽数 : 旧槽数), 新预留, 0, 槽字节(布局.堆预留槽数));
+  size_t 新预留 = 空间预留字节(布局.最大堆槽数);
+  // A space that the system refuses takes what it grants down to the used part of the old space, in which
+  // the live data always fit. A space that grew past the maximum may hold more than the maximum does.
+  const size_t 所求 = 槽字节(新槽数);
+  const size_t 已用 = static_cast<size_t>(琪语_当前分配指针 - 旧堆);
+  size_t 最少 = 所求 < 最小空间字节 ? 所求 : 最小空间字节;
+  if (最少 < 已用) 最少 = 已用 < 所求 ? 已用 : 所求;
+  size_t 新字节 = 所求;
+  新堆 = 映射堆空间(新字节, 最少, 新预留, 0, 槽字节(布局.堆预留槽数), false);
   if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
+  新堆不及所用 = 新字节 < 已用;
   新槽数 = 新字节 / 16;
   新堆结束 = 新堆 + 16 * 新槽数;
   空闲 = 新堆;
@@ -405,9 +446,11 @@ using namespace 琪::运行时;
   琪语_当前分配指针 = 空闲;
   新堆 = 新堆结束 = 空闲 = nullptr;
   if (static_cast<double>(存活) / static_cast<double>(新槽数) > 0.45) 布局.应扩展堆 = true;
-  // At the maximum, live data that reach the threshold leave no room below it: from the first allocation on,
-  // every call would collect again with nothing gained, so the heap is as exhausted as one that has run out.
-  if (新槽数 >= 布局.最大堆槽数 && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值) 堆已用尽();
+  // Live data that reach the threshold of a space that cannot grow, at the maximum or cut short of what was
+  // asked, leave no room below it: from the first allocation on, every call would collect again with nothing
+  // gained, so the heap is as exhausted as one that has run out.
+  if ((新槽数 >= 布局.最大堆槽数 || 新字节 < 所求) && 琪语_当前分配指针 >= 琪语_当前堆垃圾回收阈值)
+    堆已用尽();
   清空栈(琪语_栈指针);
   琪语_栈指针 = 帧址;
   return 空值;
