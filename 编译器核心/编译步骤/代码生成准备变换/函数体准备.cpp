@@ -230,9 +230,18 @@ class 准备器 {
     return 新;
   }
 
-  // Each free variable is read from its slot at the block's start, the first one innermost. One
-  // substitution renames them all.
-  表达式 载入(std::span<const 名称> 自由名, const 表达式& 体) {
+  // Each free variable that the block itself uses is read from its slot at the block's start, the first one
+  // innermost. The others stay in their slots for the blocks that need them, so that a block costs what it
+  // uses rather than every value live across it. One substitution renames them all.
+  表达式 载入(std::span<const 名称> 续延自由名, const 表达式& 体) {
+    std::vector<名称> 自由名;
+    if (!体.自由名摘要().为空()) {
+      std::vector<名称> 用到 = 读取式自由变量(体);
+      散列集<名称> 用到集(用到.begin(), 用到.end());
+      for (名称 名 : 续延自由名) {
+        if (用到集.contains(名)) 自由名.push_back(名);
+      }
+    }
     std::vector<名称> 新名们;
     std::vector<int64_t> 槽们;
     for (名称 名 : 自由名) {
