@@ -10,15 +10,6 @@ namespace {
 // that share the hint, and in a long body every hint may be shared, which would make each let cost the
 // whole rest of the body. Indices that reach out of a subtree are handled here instead.
 
-/// `式` under `层数` more binders: its loose indices grow by that many.
-表达式 移入(const 表达式& 式, int64_t 层数) {
-  if (层数 == 0 || 式.松散上界() == 0) return 式;
-  return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
-    if (子.松散上界() < 深度) return 子;
-    return 子.是(节点::绑定变量) ? 绑定变量(子.绑定序数() + 层数) : 表达式();
-  });
-}
-
 bool 是变量(const 表达式& 值) {
   const 表达式* 内 = &值;
   while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
@@ -176,6 +167,14 @@ class 消除器 {
 };
 
 }  // namespace
+
+表达式 移入(const 表达式& 式, int64_t 层数) {
+  if (层数 == 0 || 式.松散上界() == 0) return 式;
+  return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
+    if (子.松散上界() < 深度) return 子;
+    return 子.是(节点::绑定变量) ? 绑定变量(子.绑定序数() + 层数) : 表达式();
+  });
+}
 
 表达式 正则无副作用消除顶层(上下文& 境, const 表达式& 式) { return 消除器(境).消除(式); }
 
