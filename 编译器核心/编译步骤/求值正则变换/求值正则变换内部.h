@@ -18,9 +18,6 @@ using 可有元续延 = std::optional<元续延>;
 
 /// "变B" and the next counter value.
 名称 新名(上下文& 境);
-/// Where a construct with several exits meets: under `继续`, a labelled continuation that the exits of
-/// `后续` jump to; with no meta-continuation, `后续` itself, whose exits return.
-表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续);
 /// The administrative normal form of `式`, whose value goes on to `继续`.
 表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续);
 
