@@ -44,6 +44,27 @@ TEST(Programs, TheDriverRunsTheProgramAndEndsWithItsStatus) {
   EXPECT_EQ(果.状态, 3);
 }
 
+// A module initialisation of many statements is written as several functions: blocks that jump to a shared
+// join point stay in one, and a call's return into any of them comes back through the first one's dispatch.
+TEST(Programs, AModuleOfManyStatementsWithBranchesPrintsEveryLineInOrder) {
+  临时目录 目录;
+  准备程序包();
+  std::string 源码 = "观「测试」之「基础」之书。\n", 期望;
+  for (int 序 = 0; 序 < 400; ++序) {
+    源码 += fmt::format(
+        "「印{0}」乃「有」也。\n「印{0}」者「打印行」于（若「大于」于「{0}"
+        "」于「200」则『大』否则（「数文」于（"
+        "「加」于「{0}」于「1」）））也。\n",
+        序);
+    期望 += 序 > 200 ? std::string("大\n") : fmt::format("{}\n", 序 + 1);
+  }
+  写入("入口。琪", 源码);
+  构建程序("入口。琪");
+  const 命令结果 果 = 运行命令(加引号(程序路径("入口。琪")));
+  EXPECT_EQ(果.输出, 期望);
+  EXPECT_EQ(果.状态, 0);
+}
+
 bool 有缓存(std::string_view 结尾) {
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
     if (项.path().filename().string().ends_with(结尾)) return true;

@@ -63,6 +63,31 @@ TEST(WebAssembly, DeepRecursionStopsWithTheStackMessage) {
   EXPECT_EQ(子进程.find("状态 0"), std::string::npos) << 子进程;
 }
 
+// Unoptimised, every value of a module initialisation was a local of its own, and a hundred and some
+// statements passed the engines' 50,000 locals: the driver said the module was built, and Node refused it.
+TEST(WebAssembly, AnUnoptimisedModuleOfManyStatementsLoadsAndPrintsEveryLine) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  constexpr int 条数 = 150;
+  std::string 源码(前言), 期望;
+  for (int 序 = 0; 序 < 条数; ++序) {
+    源码 += fmt::format(
+        "「印{0}」乃「有」也。\n「印{0}」者「打印行」于（「整数转字符串」于（「减」于「{1}"
+        "」于「1」））也。\n",
+        序, 序 + 1);
+    期望 += fmt::format("{}\n", 序);
+  }
+  写入("多。琪", 源码);
+  上下文 境;
+  境.配置.生成网页汇编 = true;
+  境.配置.不进行优化 = true;
+  境.配置.网页汇编工具链目录 = 测试工具链();
+  构建程序(境, "多。琪");
+  const std::string 输出 = 运行网页汇编(程序输出(境, "多。琪", ".wasm"), {});
+  EXPECT_EQ(输出, 期望);
+}
+
 TEST(WebAssembly, ExhaustingTheHeapStopsWithTheHeapMessageAsNatively) {
   临时目录 目录;
   准备构建目录();

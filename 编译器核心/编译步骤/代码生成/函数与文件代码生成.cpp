@@ -10,6 +10,7 @@
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成/代码生成内部.h"
+#include "运行时支持库/原生/值布局.h"
 
 // A file's text is built in memory: what the expressions of a function declare goes before the function,
 // whose text is kept apart until all its blocks exist.
@@ -37,6 +38,15 @@ void 语句代码生成(上下文& 境, std::string_view 后缀, 声明接收 �
   if (体.是(节点::空值节点, 0)) {
     文 += "ret void\n";
   } else if (体.是(节点::函数调用续延无绑定, 0)) {
+    const 散列表<名称, std::string>& 段外 = 境.部件<代码生成登记>().段外标签;
+    if (auto 位 = 段外.find(体->串()); 位 != 段外.end()) {
+      // Only the dispatch jumps into another piece, and the ordinal in slot 4 selects the block there too.
+      const std::string 分配 = 局部名(fmt::format("{}段外分配", 保留名));
+      fmt::format_to(std::back_inserter(文), "{} = load i128, i128* %\"当前分配顶\"\n", 分配);
+      fmt::format_to(std::back_inserter(文), "musttail call {} void {}(i128 %\"栈顶\", i128 {})\nret void\n",
+                     默认调用规范, 全局名(位->second), 分配);
+      return;
+    }
     fmt::format_to(std::back_inserter(文), "br label {}\n", 局部名(块标签(体->串().文本())));
   } else if (体.是(节点::顺序执行节点, 2)) {
     调试写(境, 文, [&] { return 表达式表示(体[0]); });
@@ -90,8 +100,95 @@ void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接
   代码生成(境, fmt::format("{}_{}", 函数名, 标签), 写声明, 块[0], 文);
 }
 
+// The blocks of a large function are written as several functions, so that no function grows past what
+// LLVM handles in time proportional to it or what a WebAssembly engine accepts. The first piece keeps the
+// function's name and its dispatch, which tail-calls the piece of a block that lies elsewhere; each other
+// piece dispatches on the same ordinal among its own blocks. Blocks that jump to one another stay together.
+constexpr size_t 分段块数 = 256;
+
+std::string 分段名(std::string_view 函数名, size_t 段) { return fmt::format("{}_分段{}", 函数名, 段); }
+
+// The ordinal of each label that the dispatch block `分派` selects.
+散列表<名称, int64_t> 分派序数(const 表达式& 分派) {
+  散列表<名称, int64_t> 序数们;
+  int64_t 末数 = -1;
+  const 表达式* 处 = &分派;
+  while (true) {
+    if (处->是(节点::内联虑, 2) && (*处)[1].是(节点::绑定)) {
+      if ((*处)[0].是(节点::整数节点)) 末数 = (*处)[0]->数();
+      处 = &(*处)[1].绑定体();
+    } else if (处->是(节点::爻分支节点, 3) && (*处)[1].是(节点::函数调用续延无绑定, 0)) {
+      序数们.emplace((*处)[1]->串(), 末数);
+      处 = &(*处)[2];
+    } else {
+      return 序数们;
+    }
+  }
+}
+
+// The piece of each block, or nothing when the function stays whole.
+std::vector<size_t> 分段(表达式段 块们) {
+  if (块们.size() <= 分段块数) return {};
+  散列表<名称, size_t> 块序;
+  for (size_t 序 = 0; 序 < 块们.size(); ++序) 块序.emplace(块们[序]->串(), 序);
+  std::vector<size_t> 根(块们.size());
+  for (size_t 序 = 0; 序 < 根.size(); ++序) 根[序] = 序;
+  auto 找 = [&](size_t 序) {
+    while (根[序] != 序) 序 = 根[序] = 根[根[序]];
+    return 序;
+  };
+  for (size_t 序 = 1; 序 < 块们.size(); ++序) {
+    遍历(块们[序], [&](const 表达式& 子) {
+      if (子.是(节点::函数调用续延无绑定, 0)) {
+        auto 位 = 块序.find(子->串());
+        if (位 != 块序.end()) 根[找(位->second)] = 找(序);
+      }
+      return true;
+    });
+  }
+  std::vector<size_t> 组大小(块们.size(), 0);
+  for (size_t 序 = 0; 序 < 块们.size(); ++序) ++组大小[找(序)];
+  std::vector<size_t> 组段(块们.size(), SIZE_MAX), 段们(块们.size());
+  size_t 当前段 = 0, 当前数 = 0;
+  for (size_t 序 = 0; 序 < 块们.size(); ++序) {
+    size_t 组 = 找(序);
+    if (组段[组] == SIZE_MAX) {
+      if (当前数 > 0 && 当前数 + 组大小[组] > 分段块数) {
+        ++当前段;
+        当前数 = 0;
+      }
+      组段[组] = 当前段;
+      当前数 += 组大小[组];
+    }
+    段们[序] = 组段[组];
+  }
+  return 段们;
+}
+
+// The head of a piece after the first: its own dispatch, and the first piece for any other ordinal.
+std::string 分段头(std::string_view 函数名, size_t 段,
+                   std::span<const std::pair<int64_t, std::string>> 目标们) {
+  std::string 文 = fmt::format(
+      "define internal {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\") {{\n"
+      "%\"当前分配顶\" = alloca i128\n"
+      "store i128 %\"当前分配参数\", i128 * %\"当前分配顶\"\n"
+      "%\"分段帧\" = inttoptr i128 %\"栈顶\" to i128*\n"
+      "%\"分段序数格\" = getelementptr i128, i128* %\"分段帧\", i128 {}\n"
+      "%\"分段序数值\" = load i128, i128* %\"分段序数格\"\n"
+      "%\"分段序数\" = trunc i128 %\"分段序数值\" to i64\n"
+      "switch i64 %\"分段序数\", label %\"分段外序数\" [\n",
+      默认调用规范, 全局名(分段名(函数名, 段)), 调用序数栈序数);
+  for (const auto& [序数, 标签] : 目标们)
+    fmt::format_to(std::back_inserter(文), "i64 {}, label {}\n", 序数, 局部名(块标签(标签)));
+  fmt::format_to(
+      std::back_inserter(文),
+      "]\n\"分段外序数\":\nmusttail call {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\")\nret void\n",
+      默认调用规范, 全局名(函数名));
+  return 文;
+}
+
 // `件数` counts the pieces of the file's text: each declaration, and the header, each block and the footer of
-// the function.
+// each function that is written.
 void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件定义& 定义, size_t& 件数) {
   const 表达式& 函数 = 定义.式;
   if (!函数.是(节点::表达式树组节点) || !函数->串列().empty()) 发生事故("期待拉姆达抽象，却得到了{}", 函数);
@@ -99,13 +196,50 @@ void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件�
     文件文 += 声明;
     ++件数;
   };
-  std::string 函数文 = 包裹函数体前(境, 定义.公开, 定义.名.文本());
-  for (const 表达式& 块 : 函数.子式()) 单续延代码生成(境, 定义.名.文本(), 写声明, 块, 函数文);
+  std::string_view 函数名 = 定义.名.文本();
+  std::vector<size_t> 段们 = 分段(函数.子式());
+  散列表<名称, int64_t> 序数们;
+  if (!段们.empty()) {
+    序数们 = 分派序数(函数[0][0]);
+    for (size_t 序 = 1; 序 < 函数.子数(); ++序) {
+      if (段们[序] != 0 && !序数们.contains(函数[序]->串())) 段们.clear();
+    }
+  }
+  if (段们.empty()) {
+    std::string 函数文 = 包裹函数体前(境, 定义.公开, 函数名);
+    for (const 表达式& 块 : 函数.子式()) 单续延代码生成(境, 函数名, 写声明, 块, 函数文);
+    编译调试打印行(境, "codegen_result", "准备合成内部代码！{}", 函数.子数());
+    编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
+    函数文 += 包裹函数体后;
+    文件文 += 函数文;
+    件数 += 函数.子数() + 2;
+    return;
+  }
+  代码生成登记& 登记 = 境.部件<代码生成登记>();
+  const size_t 段数 = 段们.back() + 1;
+  for (size_t 段 = 0; 段 < 段数; ++段) {
+    登记.段外标签.clear();
+    std::vector<std::pair<int64_t, std::string>> 目标们;
+    for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
+      名称 标签 = 函数[序]->串();
+      if (段们[序] != 段) {
+        登记.段外标签.emplace(标签, 段们[序] == 0 ? std::string(函数名) : 分段名(函数名, 段们[序]));
+      } else if (段 > 0) {
+        目标们.emplace_back(序数们.at(标签), std::string(标签.文本()));
+      }
+    }
+    std::string 函数文 = 段 == 0 ? 包裹函数体前(境, 定义.公开, 函数名) : 分段头(函数名, 段, 目标们);
+    for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
+      if (段们[序] == 段) 单续延代码生成(境, 函数名, 写声明, 函数[序], 函数文);
+    }
+    函数文 += 包裹函数体后;
+    文件文 += 函数文;
+    件数 += 2;
+  }
+  登记.段外标签.clear();
   编译调试打印行(境, "codegen_result", "准备合成内部代码！{}", 函数.子数());
   编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
-  函数文 += 包裹函数体后;
-  文件文 += 函数文;
-  件数 += 函数.子数() + 2;
+  件数 += 函数.子数();
 }
 
 // Each name once, at its first place.

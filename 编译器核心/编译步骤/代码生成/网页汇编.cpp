@@ -19,6 +19,96 @@ constexpr std::string_view 网页汇编运行时库 = "运行时支持库/构建
 
 std::string 工具链编译器(上下文& 境) { return 网页汇编工具链路径(境) + "/bin/clang"; }
 
+// What the engines accept of one function: its locals, parameters included, and the bytes of its body.
+constexpr uint64_t 函数局部变量上限 = 50000;
+constexpr uint64_t 函数体字节上限 = 7654321;
+
+// A reader of the module's binary format, which the linker has checked already.
+class 模块读者 {
+ public:
+  explicit 模块读者(std::string_view 字节) : 字节_(字节) {}
+
+  bool 完() const { return 处_ >= 字节_.size(); }
+  size_t 处() const { return 处_; }
+  void 到(size_t 处) { 处_ = 处; }
+  uint8_t 字节() {
+    if (完()) 发生事故("网页汇编模块不完整");
+    return uint8_t(字节_[处_++]);
+  }
+  uint64_t 数() {
+    uint64_t 值 = 0;
+    for (int 移 = 0;; 移 += 7) {
+      uint8_t 字 = 字节();
+      if (移 < 64) 值 |= uint64_t(字 & 0x7f) << 移;
+      if (字 < 0x80) return 值;
+    }
+  }
+  void 跳过(uint64_t 个数) { 处_ += size_t(个数); }
+
+ private:
+  std::string_view 字节_;
+  size_t 处_ = 0;
+};
+
+// The parameter count of each function type, and the type of each function that the module defines.
+struct 函数类型们 {
+  std::vector<uint64_t> 参数数;
+  std::vector<uint64_t> 定义类型;
+};
+
+void 读类型段(模块读者& 读, 函数类型们& 类型们) {
+  for (uint64_t 个数 = 读.数(); 个数 > 0; --个数) {
+    读.字节();
+    uint64_t 参数 = 读.数();
+    读.跳过(参数);
+    读.跳过(读.数());
+    类型们.参数数.push_back(参数);
+  }
+}
+
+// A module is refused by the engines, not by the linker, when one function is too large; it is checked here,
+// so that a module said to be built also loads.
+void 检查函数上限(模块读者& 读, const 函数类型们& 类型们) {
+  uint64_t 个数 = 读.数();
+  for (uint64_t 序 = 0; 序 < 个数; ++序) {
+    uint64_t 长 = 读.数();
+    size_t 尾 = 读.处() + size_t(长);
+    uint64_t 变量数 = 0;
+    if (序 < 类型们.定义类型.size() && 类型们.定义类型[序] < 类型们.参数数.size()) {
+      变量数 = 类型们.参数数[类型们.定义类型[序]];
+    }
+    for (uint64_t 组 = 读.数(); 组 > 0; --组) {
+      变量数 += 读.数();
+      读.字节();
+    }
+    if (长 > 函数体字节上限) {
+      发生事故("网页汇编模块的第{}个函数体有{}字节，超过引擎的上限{}字节", 序, 长, 函数体字节上限);
+    }
+    if (变量数 > 函数局部变量上限) {
+      发生事故("网页汇编模块的第{}个函数有{}个局部变量，超过引擎的上限{}个", 序, 变量数, 函数局部变量上限);
+    }
+    读.到(尾);
+  }
+}
+
+void 检查网页汇编模块(const std::string& 路径) {
+  const std::string 字节 = 读文件(路径);
+  模块读者 读(字节);
+  读.跳过(8);
+  函数类型们 类型们;
+  while (!读.完()) {
+    uint8_t 段 = 读.字节();
+    uint64_t 长 = 读.数();
+    size_t 尾 = 读.处() + size_t(长);
+    if (段 == 1) 读类型段(读, 类型们);
+    if (段 == 3) {
+      for (uint64_t 个数 = 读.数(); 个数 > 0; --个数) 类型们.定义类型.push_back(读.数());
+    }
+    if (段 == 10) 检查函数上限(读, 类型们);
+    读.到(尾);
+  }
+}
+
 }  // namespace
 
 std::string 网页汇编工具链路径(上下文& 境) {
@@ -28,8 +118,13 @@ std::string 网页汇编工具链路径(上下文& 境) {
   return 路径;
 }
 
+// Unoptimised, the IR is compiled as it is, but the code generator still shares locals between values whose
+// lives do not meet: without that, a module initialisation of a hundred statements has more locals than the
+// engines allow.
 std::vector<std::string> 网页汇编编译参数(上下文& 境) {
-  return {"--target=wasm32-wasip1", "-mtail-call", 境.配置.不进行优化 ? "-O0" : "-O2"};
+  if (境.配置.不进行优化)
+    return {"--target=wasm32-wasip1", "-mtail-call", "-O1", "-Xclang", "-disable-llvm-optzns"};
+  return {"--target=wasm32-wasip1", "-mtail-call", "-O2"};
 }
 
 void 编译网页汇编模块(上下文& 境, std::string_view 源文件) {
@@ -50,6 +145,12 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
                 {std::string(网页汇编运行时库), "-Wl,--fatal-warnings", "-Wl,-z,stack-size=1048576",
                  fmt::format("-Wl,--max-memory={}", 网页汇编内存字节数), "-o", 输出});
   成功运行并打印结果(工具链 + "/bin/clang", 参数们);
+  try {
+    检查网页汇编模块(输出);
+  } catch (const 事故&) {
+    删文件(输出);
+    throw;
+  }
   低级虚拟机::标准输出打印行("已生成网页汇编：" + 输出);
   return 0;
 }

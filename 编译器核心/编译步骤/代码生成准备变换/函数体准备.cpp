@@ -52,50 +52,110 @@ class 已知变量表 {
   散列表<名称, int64_t> 表_;
 };
 
-/// The free names of subtrees, each once and in the order of their first leaf. A continuation's tree is
-/// mostly made of those of the continuations inside it, so lists are kept per node and merged: the whole
-/// function costs a visit per node, not one per enclosing continuation.
-class 自由名表 {
+/// What a subtree reads from outside it: a free name, or a loose index counted from the subtree (1 is the
+/// nearest binder around it).
+struct 外来项 {
+  名称 名;
+  int64_t 序 = 0;
+};
+
+/// The outside reads of continuations, each once and in the order of their first leaf. They are kept for the
+/// binders of continuations alone and merged into those of the continuations around them, so that the whole
+/// function costs a visit per node, and memory per continuation rather than per node.
+class 外来表 {
  public:
-  const std::vector<名称>& 求(const 表达式& 式) {
-    static const std::vector<名称> 无;
-    if (式.自由名摘要().为空()) return 无;
-    if (auto 位 = 表_.find(式.地址()); 位 != 表_.end()) return 位->second.second;
-    检查栈深();
-    std::vector<名称> 名们;
-    if (式.是(节点::自由变量)) {
-      名们.push_back(式.变量名());
-    } else if (式.是(节点::模式匹配分支)) {
-      // A branch leaves out the names that its pattern binds, which no merge of its children knows.
-      名们 = 读取式自由变量(式);
-      散列集<名称> 见过;
-      std::erase_if(名们, [&](名称 名) { return !见过.insert(名).second; });
-    } else {
-      散列集<名称> 见过;
-      for (const 表达式& 子 : 式.子式()) {
-        for (名称 名 : 求(子)) {
-          if (见过.insert(名).second) 名们.push_back(名);
-        }
-      }
-    }
-    return 表_.emplace(式.地址(), std::pair(式, std::move(名们))).first->second.second;
+  const std::vector<外来项>& 求(const 表达式& 绑定式) {
+    if (auto 位 = 表_.find(绑定式.地址()); 位 != 表_.end()) return 位->second.second;
+    std::vector<外来项> 项们;
+    散列集<uint64_t> 见过;
+    收集(绑定式, 0, 项们, 见过);
+    return 表_.emplace(绑定式.地址(), std::pair(绑定式, std::move(项们))).first->second.second;
   }
 
  private:
+  static void 加入(外来项 项, std::vector<外来项>& 项们, 散列集<uint64_t>& 见过) {
+    uint64_t 键 = 项.序 == 0 ? uint64_t(项.名.编号()) << 1 : uint64_t(项.序) << 1 | 1;
+    if (见过.insert(键).second) 项们.push_back(项);
+  }
+
+  // `深度` binders lie between the subtree and the one asked about.
+  void 收集(const 表达式& 式, int64_t 深度, std::vector<外来项>& 项们, 散列集<uint64_t>& 见过) {
+    if (式.自由名摘要().为空() && 式.松散上界() <= 深度) return;
+    检查栈深();
+    if (式.是(节点::自由变量)) return 加入({式.变量名()}, 项们, 见过);
+    if (式.是(节点::绑定变量)) {
+      if (式.绑定序数() > 深度) 加入({名称(), 式.绑定序数() - 深度}, 项们, 见过);
+      return;
+    }
+    if (式.是(节点::模式匹配分支)) {
+      // A branch leaves out the names that its pattern binds.
+      for (名称 名 : 读取式自由变量(式)) 加入({名}, 项们, 见过);
+      return;
+    }
+    if (深度 > 0 && 式.是(节点::拉姆达抽象续延, 1) && 式[0].是(节点::绑定)) {
+      for (const 外来项& 项 : 求(式[0])) {
+        if (项.序 == 0) {
+          加入(项, 项们, 见过);
+        } else if (项.序 > 深度) {
+          加入({名称(), 项.序 - 深度}, 项们, 见过);
+        }
+      }
+      return;
+    }
+    if (式.是(节点::绑定)) return 收集(式.绑定体(), 深度 + 1, 项们, 见过);
+    for (const 表达式& 子 : 式.子式()) 收集(子, 深度, 项们, 见过);
+  }
+
   // The node is held so that its address names it for as long as the entry lives.
-  散列表<const void*, std::pair<表达式, std::vector<名称>>> 表_;
+  散列表<const void*, std::pair<表达式, std::vector<外来项>>> 表_;
+};
+
+/// Whether each binder of a tree is used, found in one walk.
+class 用否表 {
+ public:
+  explicit 用否表(const 表达式& 式) { 走(式); }
+
+  bool 有名(const 表达式& 绑定式) const {
+    auto 位 = 表_.find(绑定式.地址());
+    if (位 == 表_.end()) 发生事故("不可解构非抽象式：{}", 绑定式);
+    return 位->second;
+  }
+
+ private:
+  void 走(const 表达式& 式) {
+    检查栈深();
+    if (式.是(节点::绑定变量)) {
+      if (size_t 序 = size_t(式.绑定序数()); 序 <= 用们_.size()) 用们_[用们_.size() - 序] = true;
+      return;
+    }
+    if (式.是(节点::绑定)) {
+      用们_.push_back(false);
+      走(式.绑定体());
+      bool 用 = 用们_.back();
+      用们_.pop_back();
+      表_[式.地址()] = 用;
+      return;
+    }
+    for (const 表达式& 子 : 式.子式()) 走(子);
+  }
+
+  散列表<const void*, bool> 表_;
+  std::vector<bool> 用们_;
 };
 
 class 准备器 {
  public:
   准备器(上下文& 境, 名称 函数名, 函数引用<void(const 表达式&)> 块收集, std::span<const 名称> 所有续延名,
-         std::span<const 已知变量> 已知变量们)
+         std::span<const 已知变量> 已知变量们, const 表达式& 全体)
       : 境_(境),
         函数名_(函数名),
         块收集_(块收集),
         所有续延名_(所有续延名),
         已知_(已知变量们),
-        栈开始_(栈开始(境)) {}
+        用否_(全体),
+        栈开始_(栈开始(境)) {
+    for (名称 名 : 读取式自由变量(全体)) 外名_.insert(名);
+  }
 
   表达式 递归(int64_t 占用, const 表达式& 式) {
     检查栈深();
@@ -106,12 +166,66 @@ class 准备器 {
   }
 
  private:
+  // The input is entered without being opened: opening a binder would copy the path to every use of its
+  // variable, and a long expression's values are used at its end, so each let would cost the rest of the
+  // function, and the copies of all enclosing lets would live at once. The names of the enclosing binders
+  // are kept here instead, the nearest last, and each piece that goes into the result is given them where it
+  // is taken.
+  名称 环境名(int64_t 序数) const {
+    if (序数 < 1 || size_t(序数) > 环境_.size() || !环境_[环境_.size() - size_t(序数)]) {
+      发生事故("代码生成准备变换中出现了不应该出现的绑定变量：{}", 序数);
+    }
+    return 环境_[环境_.size() - size_t(序数)];
+  }
+
+  表达式 实化(const 表达式& 式) const {
+    if (式.松散上界() == 0) return 式;
+    return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
+      if (子.松散上界() < 深度) return 子;
+      if (!子.是(节点::绑定变量)) return 表达式();
+      int64_t 序 = 子.绑定序数();
+      return 序 < 深度 ? 子 : 自由变量(环境名(序 - 深度 + 1));
+    });
+  }
+
+  表达式列 实化列(表达式段 式们) const {
+    表达式列 列;
+    列.reserve(式们.size());
+    for (const 表达式& 式 : 式们) 列.push_back(实化(式));
+    return 列;
+  }
+
+  // A name that no enclosing binder, known variable or free name of the function has, so that nothing is
+  // captured when the result closes it.
+  名称 进入(const 表达式& 绑定式) {
+    名称 名 = 获取可能绑定名(境_, 绑定式);
+    while (已知_.含(名) || 环境名数_.contains(名) || 外名_.contains(名)) 名 = 境_.下个字符序数(名);
+    环境_.push_back(名);
+    ++环境名数_[名];
+    return 名;
+  }
+  void 进入无名() { 环境_.push_back(名称()); }
+  void 离开() {
+    名称 名 = 环境_.back();
+    环境_.pop_back();
+    if (名 && --环境名数_[名] == 0) 环境名数_.erase(名);
+  }
+
+  /// `递归` on the body of `绑定式`, whose binder is entered already, and then leaves it.
+  表达式 入体(int64_t 占用, const 表达式& 绑定式) {
+    表达式 果 = 递归(占用, 绑定式.绑定体());
+    离开();
+    return 果;
+  }
+
   表达式 按形式准备(int64_t 占用, const 表达式& 式) {
     if (式.是(节点::自由变量)) return 返回(式.变量名());
+    if (式.是(节点::绑定变量)) return 返回(环境名(式.绑定序数()));
     if (式.是(节点::爻分支节点, 3)) {
+      表达式 条件 = 实化(式[0]);
       表达式 真支 = 递归(占用, 式[1]);
       表达式 假支 = 递归(占用, 式[2]);
-      return 式节点(节点::爻分支节点, {式[0], 真支, 假支});
+      return 式节点(节点::爻分支节点, {条件, 真支, 假支});
     }
     if (式.是(节点::续延调用节点, 1) && 式[0].是(节点::绑定)) return 捕获续延(占用, 式[0]);
     if (式.是(节点::内联虑, 2) && 式[1].是(节点::绑定)) return 准备内联虑(占用, 式);
@@ -119,15 +233,6 @@ class 准备器 {
   }
 
   bool 直接返回(const 表达式& 绑定式) { return 是直接返回自由变量绑定(境_, 绑定式); }
-
-  // Opened under a name that is neither known nor free in the body, the inner binders keep their hints:
-  // renaming them would visit the whole rest of the function at every let. Each inner binder is opened in
-  // its turn under a name that is not free below it, so nothing is captured.
-  已开绑定 打开(const 表达式& 绑定式) {
-    名称 名 = 获取可能绑定名(境_, 绑定式);
-    while (已知_.含(名) || 含自由变量(名, 绑定式)) 名 = 境_.下个字符序数(名);
-    return {名, 解构替换绑定变量(1, 自由变量(名), 绑定式.绑定体())};
-  }
 
   表达式 返回(名称 结果) {
     return 内联二式(栈槽读取(栈开始_, 上个栈序数),
@@ -139,89 +244,113 @@ class 准备器 {
     const 表达式& 体 = 式[1];
     if (值.是(节点::续延调用返回节点, 2)) {
       if (!直接返回(体)) 发生事故("期待续延调用返回，却得到了{}", 式);
-      return 经续延返回(值[0], 值[1]);
+      return 经续延返回(实化(值[0]), 实化(值[1]));
     }
     if (值.是(节点::函数调用续延, 1)) {
       if (!直接返回(体)) 发生事故("期待直接返回，却得到了{}", 式);
-      return 顺序二式(栈槽写入(栈开始_, 返回参数存储序数, 值[0]),
+      return 顺序二式(栈槽写入(栈开始_, 返回参数存储序数, 实化(值[0])),
                       式节点({节点::函数调用续延无绑定, 值->串()}));
     }
     if (是参数调用(值, true)) {
       if (!直接返回(体)) 发生事故("期待尾函数调用直接返回，却得到了{}", 式);
-      return 带参数函数调用代码(境_, 栈开始_, 值[0], 值[1].子式());
+      表达式列 参数们 = 实化列(值[1].子式());
+      return 带参数函数调用代码(境_, 栈开始_, 实化(值[0]), 参数们);
     }
     if (是参数调用(值, false)) return 非尾调用(占用, 式);
     if (值.是(节点::元组构造节点) || 值.是(节点::栈元组构造节点)) return 元组(占用, 值, 体);
     if (值.是(节点::拉姆达抽象续延, 1)) return 续延定义(占用, 式);
-    if (抽象是有名的(境_, 体)) {
-      auto [名, 开体] = 打开(体);
-      return 内联二式(值, 进行抽象(名, 递归(占用, 开体)));
+    表达式 新值 = 实化(值);
+    if (用否_.有名(体)) {
+      名称 名 = 进入(体);
+      return 内联二式(新值, 进行抽象(名, 入体(占用, 体)));
     }
-    return 顺序二式(值, 递归(占用, 解构无名抽象(体)));
+    进入无名();
+    return 顺序二式(新值, 入体(占用, 体));
   }
 
   // The callee returns into slot 3 and resumes this function at the continuation's block.
   表达式 非尾调用(int64_t 占用, const 表达式& 式) {
-    auto [结果, 后续] = 打开(式[1]);
-    bool 是跳转 = 后续.是(节点::内联虑, 2) && 后续[0].是(节点::函数调用续延, 1) && 是直接变量(后续[0][0]) &&
-                  读取直接变量(后续[0][0]) == 结果 && 直接返回(后续[1]);
-    if (!是跳转) 发生事故("期待函数调用续延，却得到了{}", 式);
     const 表达式& 调用 = 式[0];
-    return 标准函数调用代码(境_, 函数名_, 所有续延名_, 后续[0]->串(), 占用, 调用[0], 调用[1].子式());
+    表达式 函数 = 实化(调用[0]);
+    表达式列 参数们 = 实化列(调用[1].子式());
+    名称 结果 = 进入(式[1]);
+    const 表达式& 后续 = 式[1].绑定体();
+    bool 是跳转 = 后续.是(节点::内联虑, 2) && 后续[0].是(节点::函数调用续延, 1) && 直接返回(后续[1]);
+    if (是跳转) {
+      表达式 跳值 = 实化(后续[0][0]);
+      是跳转 = 是直接变量(跳值) && 读取直接变量(跳值) == 结果;
+    }
+    离开();
+    if (!是跳转) 发生事故("期待函数调用续延，却得到了{}", 式);
+    return 标准函数调用代码(境_, 函数名_, 所有续延名_, 后续[0]->串(), 占用, 函数, 参数们);
   }
 
   // An empty tuple is the unit value wherever it would have been built.
   表达式 元组(int64_t 占用, const 表达式& 值, const 表达式& 体) {
-    auto [元组名, 开体] = 打开(体);
-    if (值.子数() == 0) return 内联二式(空值式(), 进行抽象(元组名, 递归(占用, 开体)));
-    if (值.是(节点::元组构造节点)) return 堆元组(占用, 值, 元组名, 开体);
-    return 栈元组(占用, 值, 元组名, 开体);
+    表达式列 场们 = 实化列(值.子式());
+    名称 元组名 = 进入(体);
+    if (场们.empty()) return 内联二式(空值式(), 进行抽象(元组名, 入体(占用, 体)));
+    if (值.是(节点::元组构造节点)) return 堆元组(占用, 场们, 元组名, 体);
+    return 栈元组(占用, 场们, 元组名, 体);
   }
 
-  表达式 堆元组(int64_t 占用, const 表达式& 值, 名称 元组名, const 表达式& 开体) {
-    int64_t 长 = int64_t(值.子数());
+  表达式 堆元组(int64_t 占用, const 表达式列& 场们, 名称 元组名, const 表达式& 体) {
+    int64_t 长 = int64_t(场们.size());
     return 内联二式(
         读分配堆开始(境_), 构造抽象(境_, "当前分配堆指针名", [&](名称 堆指针) {
           表达式 元组 = 自由变量(元组名);
           表达式 推进 = 内联二式(
               式节点({节点::指针偏移节点, 长}, {元组}), 构造抽象(境_, "下个分配堆指针", [&](名称 下个) {
                 return 顺序二式(式节点({节点::局部指针更新节点, 境_.名(分配堆名)}, {自由变量(下个)}),
-                                递归(占用, 开体));
+                                入体(占用, 体));
               }));
-          for (size_t 序 = 值.子数(); 序-- > 0;) 推进 = 顺序二式(栈槽写入(元组, int64_t(序), 值[序]), 推进);
+          for (size_t 序 = 场们.size(); 序-- > 0;)
+            推进 = 顺序二式(栈槽写入(元组, int64_t(序), 场们[序]), 推进);
           表达式 转换 = 式节点({节点::运行时元组构造转换节点, 长}, {自由变量(堆指针)});
           return 内联二式(转换, 进行抽象(元组名, 推进));
         }));
   }
 
-  表达式 栈元组(int64_t 占用, const 表达式& 值, 名称 元组名, const 表达式& 开体) {
-    int64_t 长 = int64_t(值.子数());
+  表达式 栈元组(int64_t 占用, const 表达式列& 场们, 名称 元组名, const 表达式& 体) {
+    int64_t 长 = int64_t(场们.size());
     表达式 果 =
-        内联二式(式节点({节点::指针偏移节点, 占用}, {栈开始_}), 进行抽象(元组名, 递归(占用 + 长, 开体)));
-    for (size_t 序 = 值.子数(); 序-- > 0;) 果 = 顺序二式(栈槽写入(栈开始_, 占用 + int64_t(序), 值[序]), 果);
+        内联二式(式节点({节点::指针偏移节点, 占用}, {栈开始_}), 进行抽象(元组名, 入体(占用 + 长, 体)));
+    for (size_t 序 = 场们.size(); 序-- > 0;)
+      果 = 顺序二式(栈槽写入(栈开始_, 占用 + int64_t(序), 场们[序]), 果);
     return 果;
+  }
+
+  // The free names of a continuation's binder, its loose indices named as the enclosing binders are.
+  std::vector<名称> 外来名(const 表达式& 绑定式) {
+    std::vector<名称> 名们;
+    散列集<名称> 见过;
+    for (const 外来项& 项 : 外来们_.求(绑定式)) {
+      名称 名 = 项.序 == 0 ? 项.名 : 环境名(项.序);
+      if (见过.insert(名).second) 名们.push_back(名);
+    }
+    return 名们;
   }
 
   表达式 续延定义(int64_t 占用, const 表达式& 式) {
     const 表达式& 续延 = 式[0];
-    std::vector<名称> 自由名 = 自由名们_.求(续延[0]);
-    auto [参数, 续延体] = 打开(续延[0]);
+    std::vector<名称> 自由名 = 外来名(续延[0]);
+    名称 参数 = 进入(续延[0]);
     std::vector<名称> 新存 = 未知名(自由名);
     for (size_t 序 = 0; 序 < 新存.size(); ++序) 已知_.加入(新存[序], 占用 + int64_t(序));
     int64_t 新占用 = 占用 + int64_t(新存.size());
     表达式 块体 =
-        内联二式(栈槽读取(栈开始_, 返回参数存储序数), 进行抽象(参数, 载入(自由名, 递归(新占用, 续延体))));
+        内联二式(栈槽读取(栈开始_, 返回参数存储序数), 进行抽象(参数, 载入(自由名, 入体(新占用, 续延[0]))));
     检查续延封闭(块体);
     块收集_(式节点({节点::拉姆达抽象续延无绑定, 续延->串()}, {块体}));
-    if (抽象是有名的(境_, 式[1])) 发生事故("续延节点不应该有名，{}", 式);
-    表达式 果 = 递归(新占用, 解构无名抽象(式[1]));
+    if (用否_.有名(式[1])) 发生事故("续延节点不应该有名，{}", 式);
+    进入无名();
+    表达式 果 = 入体(新占用, 式[1]);
     for (size_t 序 = 0; 序 < 新存.size(); ++序) {
       果 = 顺序二式(栈槽写入(栈开始_, 占用 + int64_t(序), 自由变量(新存[序])), 果);
     }
     已知_.退回(新存.size());
     return 果;
   }
-
   std::vector<名称> 未知名(std::span<const 名称> 名们) const {
     std::vector<名称> 新;
     for (名称 名 : 名们) {
@@ -230,9 +359,18 @@ class 准备器 {
     return 新;
   }
 
-  // Each free variable is read from its slot at the block's start, the first one innermost. One
-  // substitution renames them all.
-  表达式 载入(std::span<const 名称> 自由名, const 表达式& 体) {
+  // Each free variable that the block itself uses is read from its slot at the block's start, the first one
+  // innermost. The others stay in their slots for the blocks that need them, so that a block costs what it
+  // uses rather than every value live across it. One substitution renames them all.
+  表达式 载入(std::span<const 名称> 续延自由名, const 表达式& 体) {
+    std::vector<名称> 自由名;
+    if (!体.自由名摘要().为空()) {
+      std::vector<名称> 用到 = 读取式自由变量(体);
+      散列集<名称> 用到集(用到.begin(), 用到.end());
+      for (名称 名 : 续延自由名) {
+        if (用到集.contains(名)) 自由名.push_back(名);
+      }
+    }
     std::vector<名称> 新名们;
     std::vector<int64_t> 槽们;
     for (名称 名 : 自由名) {
@@ -263,7 +401,9 @@ class 准备器 {
     if (含自由变量(编号, 绑定式)) 发生事故("206");
     表达式 编号式 = 自由变量(编号);
     表达式 记录 = 外部调用式(境_, "琪语_设置续延异常处理器", {{编号式, 栈开始_}});
-    表达式 体 = 顺序二式(记录, 递归(占用, 式替换(编号式, 绑定式)));
+    环境_.push_back(编号);
+    ++环境名数_[编号];
+    表达式 体 = 顺序二式(记录, 入体(占用, 绑定式));
     return 内联二式(外部调用式(境_, "琪语_获取下个续延异常编号"), 进行抽象(编号, 体));
   }
 
@@ -285,8 +425,12 @@ class 准备器 {
   函数引用<void(const 表达式&)> 块收集_;
   std::span<const 名称> 所有续延名_;
   已知变量表 已知_;
-  自由名表 自由名们_;
+  用否表 用否_;
+  外来表 外来们_;
   表达式 栈开始_;
+  std::vector<名称> 环境_;
+  散列表<名称, int64_t> 环境名数_;
+  散列集<名称> 外名_;
 };
 
 }  // namespace
@@ -298,7 +442,7 @@ std::string 名称列表示(std::span<const 名称> 名们) {
 表达式 代码生成准备变换(上下文& 境, 名称 函数名, 函数引用<void(const 表达式&)> 块收集,
                         std::span<const 名称> 所有续延名, int64_t 当前栈占用,
                         std::span<const 已知变量> 已知变量们, const 表达式& 式) {
-  准备器 器(境, 函数名, 块收集, 所有续延名, 已知变量们);
+  准备器 器(境, 函数名, 块收集, 所有续延名, 已知变量们, 式);
   return 器.递归(当前栈占用, 式);
 }
 

@@ -1,3 +1,4 @@
+#include "基础/散列表.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换内部.h"
@@ -5,8 +6,52 @@
 namespace 琪 {
 namespace {
 
+表达式 正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续);
+/// Where a construct with several exits meets: under `继续`, a labelled continuation that the exits of
+/// `后续` jump to; with no meta-continuation, `后续` itself, whose exits return.
+表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续);
+
+// The lets of the normal form are built from the inside out, each body before its binder. Closing a name
+// over a body walks the path to each of its uses, and in a long expression the values are used at its end,
+// so the binders are made with their names still free in their bodies, and `定名` closes them all in one walk
+// once the tree is whole. Nothing looks into such a body before then.
+表达式 延迟抽象(名称 名, 表达式 体) { return 绑定(名, std::move(体)); }
+
+表达式 延迟构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体) {
+  名称 名 = 境.下个字符序数(基名);
+  return 延迟抽象(名, 造体(名));
+}
+
+/// Binds each free name to the nearest enclosing binder whose hint it is. The binders that were closed
+/// already hold no free use of their own hint, for opening renames the inner binders that share it.
+class 定名器 {
+ public:
+  表达式 定(const 表达式& 式) {
+    检查栈深();
+    if (式.自由名摘要().为空()) return 式;
+    if (式.是(节点::自由变量)) {
+      auto 位 = 层们_.find(式.变量名());
+      if (位 == 层们_.end() || 位->second.empty()) return 式;
+      return 绑定变量(深度_ - 位->second.back() + 1);
+    }
+    if (!式.是(节点::绑定)) return 映射子式(式, [&](const 表达式& 子) { return 定(子); });
+    名称 名 = 式.可能名();
+    ++深度_;
+    if (名) 层们_[名].push_back(深度_);
+    表达式 体 = 定(式.绑定体());
+    if (名) 层们_[名].pop_back();
+    --深度_;
+    return 体.同一(式.绑定体()) ? 式 : 绑定(名, std::move(体));
+  }
+
+ private:
+  散列表<名称, std::vector<int64_t>> 层们_;
+  int64_t 深度_ = 0;
+};
+
 表达式 绑定值(上下文& 境, const 表达式& 值, 可有元续延 继续) {
-  return 继续 ? 简单内联虑变换(境, 值, *继续) : 简单内联虑变换(境, 值);
+  if (!继续) return 简单内联虑变换(境, 值);
+  return 式节点(节点::内联虑, {值, 延迟构造抽象(境, "变_", *继续)});
 }
 
 /// Converts `式们` from `起` on, each under a continuation that notes its name, and hands the names to
@@ -14,12 +59,12 @@ namespace {
 表达式 依次求值正则变换(上下文& 境, 表达式段 式们, size_t 起, std::vector<名称>& 名们,
                         函数引用<表达式(std::span<const 名称>)> 后续) {
   if (起 == 式们.size()) return 后续(名们);
-  return 求值正则变换(境, 式们[起], 元续延([&](名称 名) {
-                        名们.push_back(名);
-                        表达式 果 = 依次求值正则变换(境, 式们, 起 + 1, 名们, 后续);
-                        名们.pop_back();
-                        return 果;
-                      }));
+  return 正则变换(境, 式们[起], 元续延([&](名称 名) {
+                    名们.push_back(名);
+                    表达式 果 = 依次求值正则变换(境, 式们, 起 + 1, 名们, 后续);
+                    名们.pop_back();
+                    return 果;
+                  }));
 }
 
 表达式 依次求值正则变换(上下文& 境, 表达式段 式们, 函数引用<表达式(std::span<const 名称>)> 后续) {
@@ -53,40 +98,39 @@ namespace {
 表达式 拉姆达正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   std::vector<名称> 参数名;
   表达式 体 = 解构多抽象(境, 式->参式().个数, 参数名, 式[0]);
-  表达式 新式 = 式节点(式.节点名(), {进行多抽象(参数名, 求值正则变换(境, 体, std::nullopt))});
+  表达式 新式 = 式节点(式.节点名(), {进行多抽象(参数名, 正则变换(境, 体, std::nullopt))});
   return 绑定值(境, 新式, 继续);
 }
 
 表达式 内联虑正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
-  return 求值正则变换(
-      境, 式[0], 元续延([&](名称 值名) {
-        return 解构抽象并继续(境, 式[1], [&](名称 名, const 表达式& 体) {
-          return 式节点(节点::内联虑, {自由变量(值名), 进行抽象(名, 求值正则变换(境, 体, 继续))});
-        });
-      }));
+  return 正则变换(境, 式[0], 元续延([&](名称 值名) {
+                    return 解构抽象并继续(境, 式[1], [&](名称 名, const 表达式& 体) {
+                      return 式节点(节点::内联虑, {自由变量(值名), 延迟抽象(名, 正则变换(境, 体, 继续))});
+                    });
+                  }));
 }
 
 // A continuation defined by a sequence becomes the value of a let whose binder nothing uses.
 表达式 续延定义正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   const 表达式& 续延 = 式[0];
   表达式 新续延 = 解构抽象并继续(境, 续延[0], [&](名称 名, const 表达式& 体) {
-    return 式节点(续延.节点名(), {进行抽象(名, 求值正则变换(境, 体, std::nullopt))});
+    return 式节点(续延.节点名(), {延迟抽象(名, 正则变换(境, 体, std::nullopt))});
   });
-  return 式节点(节点::内联虑, {新续延, 进行无名抽象(求值正则变换(境, 式[1], 继续))});
+  return 式节点(节点::内联虑, {新续延, 进行无名抽象(正则变换(境, 式[1], 继续))});
 }
 
 表达式 顺序执行正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   if (式[0].是(节点::拉姆达抽象续延, 1)) return 续延定义正则变换(境, 式, 继续);
-  return 求值正则变换(境, 式[0], 元续延([&](名称) { return 求值正则变换(境, 式[1], 继续); }));
+  return 正则变换(境, 式[0], 元续延([&](名称) { return 正则变换(境, 式[1], 继续); }));
 }
 
 表达式 爻分支正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   return 创建合并点(境, 继续, [&](可有元续延 分支续延) {
-    return 求值正则变换(境, 式[0], 元续延([&](名称 条件) {
-                          表达式 真支 = 求值正则变换(境, 式[1], 分支续延);
-                          表达式 假支 = 求值正则变换(境, 式[2], 分支续延);
-                          return 式节点(节点::爻分支节点, {自由变量(条件), 真支, 假支});
-                        }));
+    return 正则变换(境, 式[0], 元续延([&](名称 条件) {
+                      表达式 真支 = 正则变换(境, 式[1], 分支续延);
+                      表达式 假支 = 正则变换(境, 式[2], 分支续延);
+                      return 式节点(节点::爻分支节点, {自由变量(条件), 真支, 假支});
+                    }));
   });
 }
 
@@ -100,13 +144,13 @@ namespace {
 
 表达式 续延调用正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   表达式 捕获 = 解构抽象并继续(境, 式[0], [&](名称 名, const 表达式& 体) {
-    return 式节点(节点::续延调用节点, {进行抽象(名, 求值正则变换(境, 体, std::nullopt))});
+    return 式节点(节点::续延调用节点, {延迟抽象(名, 正则变换(境, 体, std::nullopt))});
   });
   return 必须直接返回(境, 捕获, 继续);
 }
 
 表达式 函数调用续延正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
-  表达式 跳转 = 求值正则变换(
+  表达式 跳转 = 正则变换(
       境, 式[0], 元续延([&](名称 名) { return 绑定值(境, 式节点(式.节点名(), {自由变量(名)}), 继续); }));
   return 必须直接返回(境, 跳转, 继续);
 }
@@ -178,25 +222,21 @@ bool 是多参数调用(const 表达式& 式) {
   发生事故("未有8：{}", 式);
 }
 
-}  // namespace
-
-名称 新名(上下文& 境) { return 境.下个字符序数("变B"); }
-
 表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续) {
   if (!继续) return 后续(std::nullopt);
   名称 续延变量 = 新名(境);
   名称 标签 = 境.下个字符序数("合并点");
   名称 参数 = 新名(境);
-  表达式 合并点 = 式节点({节点::拉姆达抽象续延, 标签}, {进行抽象(参数, (*继续)(参数))});
+  表达式 合并点 = 式节点({节点::拉姆达抽象续延, 标签}, {延迟抽象(参数, (*继续)(参数))});
   auto 跳转 = [&](名称 值) {
     return 式节点(节点::内联虑, {式节点({节点::函数调用续延, 标签}, {自由变量(值)}),
                                  构造抽象(境, "合并点最终结果无返回", [](名称 果) { return 自由变量(果); })});
   };
   表达式 其余 = 后续(元续延(跳转));
-  return 式节点(节点::内联虑, {合并点, 进行抽象(续延变量, 其余)});
+  return 式节点(节点::内联虑, {合并点, 延迟抽象(续延变量, 其余)});
 }
 
-表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
+表达式 正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   检查栈深();
   详细调试打印行(境, "[D]正在求值正则变换：{}", 式);
   表达式 果;
@@ -207,6 +247,14 @@ bool 是多参数调用(const 表达式& 式) {
   }
   详细调试打印行(境, "[D]完成求值正则变换：{}结果：{}", 式, 果);
   return 果;
+}
+
+}  // namespace
+
+名称 新名(上下文& 境) { return 境.下个字符序数("变B"); }
+
+表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
+  return 定名器().定(正则变换(境, 式, 继续));
 }
 
 }  // namespace 琪

@@ -18,9 +18,6 @@ using 可有元续延 = std::optional<元续延>;
 
 /// "变B" and the next counter value.
 名称 新名(上下文& 境);
-/// Where a construct with several exits meets: under `继续`, a labelled continuation that the exits of
-/// `后续` jump to; with no meta-continuation, `后续` itself, whose exits return.
-表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续);
 /// The administrative normal form of `式`, whose value goes on to `继续`.
 表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续);
 
@@ -29,8 +26,11 @@ using 可有元续延 = std::optional<元续延>;
 
 /// One level of a normal form rebuilt with `变换` applied where the computation goes on: match branches,
 /// boolean arms, let bodies, bodies of lambdas bound by lets and bodies of captures. `式` itself when
-/// nothing changes.
-表达式 正则形式统一变换(上下文& 境, 函数引用<表达式(const 表达式&)> 变换, const 表达式& 式);
+/// nothing changes. Binders are entered unopened, so `变换` meets loose indices.
+表达式 正则形式统一变换(函数引用<表达式(const 表达式&)> 变换, const 表达式& 式);
+
+/// `式` under `层数` more binders: its loose indices grow by that many.
+表达式 移入(const 表达式& 式, int64_t 层数);
 
 /// The normal form with each let-bound non-tail call followed by a labelled continuation.
 表达式 续延传递变换(上下文& 境, const 表达式& 式);
