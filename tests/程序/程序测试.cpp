@@ -65,6 +65,34 @@ TEST(Programs, AModuleOfManyStatementsWithBranchesPrintsEveryLineInOrder) {
   EXPECT_EQ(果.状态, 0);
 }
 
+// Both arms of the last statement's branch make hundreds of calls and meet at a join point after which
+// nothing is called. The join point is the function's last block, yet it stays in the piece of the first
+// block that jumps to it, and the blocks of the other arm fill the pieces after that one, which must be
+// written as well.
+TEST(Programs, AFunctionWhoseLastBlockLiesInAnEarlyPieceKeepsEveryPiece) {
+  临时目录 目录;
+  准备程序包();
+  auto 链 = [](int 起) {
+    std::string 式 = fmt::format("「{}」", 起);
+    for (int 层 = 0; 层 < 300; ++层) 式 = "「同」于（" + 式 + "）";
+    return 式;
+  };
+  // 「同」 prints its argument and returns it; it calls itself, so that it stays a call.
+  const std::string 源码 =
+      "观「测试」之「基础」之书。\n「同」乃化「整数」而「整数」也。\n"
+      "「同」者会「x」而若「大于」于「x」于「100000」则「同」于（「减」于「x」于「1」）"
+      "否则（虑「u」者「印数」于「x」而「x」）也。\n"
+      "「末」乃「整数」也。\n「末」者若「大于」于（「同」于「2」）于「0」则" +
+      链(1) + "否则" + 链(3) + "也。\n";
+  写入("入口。琪", 源码);
+  构建程序("入口。琪");
+  const 命令结果 果 = 运行命令(加引号(程序路径("入口。琪")));
+  std::string 期望 = "2\n";
+  for (int 次 = 0; 次 < 300; ++次) 期望 += "1\n";
+  EXPECT_EQ(果.输出, 期望);
+  EXPECT_EQ(果.状态, 0);
+}
+
 bool 有缓存(std::string_view 结尾) {
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
     if (项.path().filename().string().ends_with(结尾)) return true;

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "基础/散列表.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -216,7 +218,9 @@ void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件�
     return;
   }
   代码生成登记& 登记 = 境.部件<代码生成登记>();
-  const size_t 段数 = 段们.back() + 1;
+  // A block late in the function may join a group first met early, so the last piece need not be the last
+  // block's.
+  const size_t 段数 = *std::ranges::max_element(段们) + 1;
   for (size_t 段 = 0; 段 < 段数; ++段) {
     登记.段外标签.clear();
     std::vector<std::pair<int64_t, std::string>> 目标们;
