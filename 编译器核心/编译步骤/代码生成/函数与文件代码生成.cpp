@@ -221,21 +221,23 @@ void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件�
   // A block late in the function may join a group first met early, so the last piece need not be the last
   // block's.
   const size_t 段数 = *std::ranges::max_element(段们) + 1;
+  std::vector<std::vector<size_t>> 段块(段数);
+  for (size_t 序 = 0; 序 < 函数.子数(); ++序) 段块[段们[序]].push_back(序);
+  // Blocks that jump to one another share a piece, so only the first piece's dispatch leaves its piece.
+  for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
+    if (段们[序] != 0) 登记.段外标签.emplace(函数[序]->串(), 分段名(函数名, 段们[序]));
+  }
   for (size_t 段 = 0; 段 < 段数; ++段) {
-    登记.段外标签.clear();
     std::vector<std::pair<int64_t, std::string>> 目标们;
-    for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
-      名称 标签 = 函数[序]->串();
-      if (段们[序] != 段) {
-        登记.段外标签.emplace(标签, 段们[序] == 0 ? std::string(函数名) : 分段名(函数名, 段们[序]));
-      } else if (段 > 0) {
+    if (段 > 0) {
+      登记.段外标签.clear();
+      for (size_t 序 : 段块[段]) {
+        名称 标签 = 函数[序]->串();
         目标们.emplace_back(序数们.at(标签), std::string(标签.文本()));
       }
     }
     std::string 函数文 = 段 == 0 ? 包裹函数体前(境, 定义.公开, 函数名) : 分段头(函数名, 段, 目标们);
-    for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
-      if (段们[序] == 段) 单续延代码生成(境, 函数名, 写声明, 函数[序], 函数文);
-    }
+    for (size_t 序 : 段块[段]) 单续延代码生成(境, 函数名, 写声明, 函数[序], 函数文);
     函数文 += 包裹函数体后;
     文件文 += 函数文;
     件数 += 2;
