@@ -29,7 +29,7 @@ constexpr uint64_t 线性内存槽数 = 网页汇编内存字节数 / 16;
 /// reservation from linear memory, which must hold the stack and both spaces of a collection: of what the
 /// stack leaves, each space takes at most two sevenths and the other three sevenths stay for the program's
 /// data and what primitives allocate with malloc. Under the default stack that is the default maximum. A
-/// stack that fills the memory cuts nothing, since it is refused when it is obtained.
+/// stack that fills the memory cuts nothing, since start-up refuses it before any heap is set up.
 constexpr uint64_t 网页汇编堆上限(uint64_t 栈) {
   return 栈 < 线性内存槽数 ? (线性内存槽数 - 栈) * 2 / 7 : UINT64_MAX;
 }

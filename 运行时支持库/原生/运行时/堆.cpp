@@ -43,9 +43,6 @@ constexpr size_t 页字节 = 65536;
 char* 新堆 = nullptr;
 char* 新堆结束 = nullptr;
 char* 空闲 = nullptr;
-/// Whether the to-space is smaller than the used part of the old space, which only a space grown past the
-/// maximum makes so: live data that do not fit then exhaust the heap.
-bool 新堆不及所用 = false;
 
 /// The bytes of `槽数` slots, or the most that an address can span: WebAssembly's addresses have 32 bits.
 size_t 槽字节(uint64_t 槽数) {
@@ -104,7 +101,9 @@ void 复制垃圾回收根(琪语值* 位置) {
     const uint64_t 槽数 = 对象槽数(v);
     const ptrdiff_t 偏移 = (空闲 - 新堆) / 16;
     if (槽数 > static_cast<uint64_t>(新堆结束 - 空闲) / 16) {
-      if (新堆不及所用) 堆已用尽();
+      // Only a space grown past the maximum is collected into one smaller than its used part: live data that
+      // do not fit then exhaust the heap.
+      if (新堆结束 - 新堆 < 琪语_当前分配指针 - 布局.堆开始) 堆已用尽();
       std::fprintf(stderr,
                    "垃圾回收期间新堆空间不足：新堆大小 %td，堆偏移 %td，请求后偏移 %td，请求大小 %llu\n",
                    (新堆结束 - 新堆) / 16, 偏移, 偏移 + static_cast<ptrdiff_t>(槽数),
@@ -413,7 +412,6 @@ using namespace 琪::运行时;
   size_t 新字节 = 所求;
   新堆 = 映射堆空间(新字节, 最少, 新预留, 0, 槽字节(布局.堆预留槽数), false);
   if (新堆 == nullptr) 报错并中止("无法分配新的主堆");
-  新堆不及所用 = 新字节 < 已用;
   新槽数 = 新字节 / 16;
   新堆结束 = 新堆 + 16 * 新槽数;
   空闲 = 新堆;
