@@ -11,9 +11,8 @@ namespace {
 // whole rest of the body. Indices that reach out of a subtree are handled here instead.
 
 bool 是变量(const 表达式& 值) {
-  const 表达式* 内 = &值;
-  while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
-  return 内->是(节点::绑定变量) || 是直接变量(*内);
+  const 表达式& 内 = 去标注(值);
+  return 内.是(节点::绑定变量) || 是直接变量(内);
 }
 
 /// Whether `值` is free of side effects; its loose indices stand for variables, which are.
@@ -59,12 +58,6 @@ class 消除器 {
     if (无副作用(境_, 式[0])) 果 = 是变量(式[0]) ? 去留::变量 : 去留::留;
     判定们_.emplace(式.地址(), 果);
     return 果;
-  }
-
-  static const 表达式& 去标注(const 表达式& 值) {
-    const 表达式* 内 = &值;
-    while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
-    return *内;
   }
 
   int64_t 所指(int64_t 序数) const {
