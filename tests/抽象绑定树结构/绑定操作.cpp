@@ -224,6 +224,14 @@ TEST_F(Binders, DroppingAUsedBinderNamesEveryNodeOnTheWay) {
             "无法减少绑定变量=》在试图减少序数为1的变量，于表达式：1时\n，在解构无绑定抽象时，c：x.1");
 }
 
+TEST_F(Binders, MovingUnderBindersShiftsOnlyTheLooseIndices) {
+  EXPECT_EQ(示(绑定变量移入(节({变(1), 绑("x", 节({变(1), 变(2), 变(3)}))}), 2)), "元组[3；x.元组[1；4；5]]");
+  表达式 闭 = 绑("x", 变(1));
+  EXPECT_TRUE(绑定变量移入(闭, 3).同一(闭));
+  表达式 开 = 节({变(1)});
+  EXPECT_TRUE(绑定变量移入(开, 0).同一(开));
+}
+
 TEST_F(Binders, ABinderIsNamedWhenItsVariableIsUsed) {
   EXPECT_FALSE(抽象是有名的(境, 绑("x", 自("x"))));
   EXPECT_TRUE(抽象是有名的(境, 绑("", 绑("", 变(2)))));

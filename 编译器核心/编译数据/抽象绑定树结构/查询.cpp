@@ -36,13 +36,13 @@ std::vector<名称> 收集串(const 表达式& 式, bool (*选中)(const 表达�
   return 名们;
 }
 
+}  // namespace
+
 const 表达式& 去标注(const 表达式& 式) {
   const 表达式* 内 = &式;
   while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
   return *内;
 }
-
-}  // namespace
 
 std::vector<名称> 读取模式匹配新变量(const 表达式& 模式) {
   std::vector<名称> 名们;

@@ -31,6 +31,8 @@ std::vector<名称> 读取函数引用依赖(const 表达式& 式);
 
 // Shapes.
 
+/// `式` without the annotations around it.
+const 表达式& 去标注(const 表达式& 式);
 /// A free variable or a `非自由变量节点`, under any annotations.
 bool 是直接变量(const 表达式& 式);
 名称 读取直接变量(const 表达式& 式);

@@ -92,6 +92,8 @@ using 式操作 = 函数引用<表达式(const 表达式&)>;
 /// The binder with a fresh hint made from its own.
 表达式 更新可能绑定名(上下文& 境, const 表达式& 绑定式);
 表达式 更新可能绑定名特殊变换(上下文& 境, 函数引用<std::string(std::string_view)> 变换, const 表达式& 绑定式);
+/// `式` under `层数` more binders: its loose indices grow by that many.
+表达式 绑定变量移入(const 表达式& 式, int64_t 层数);
 /// Gives `式` back, after checking that no index reaches the binder at `深度` or beyond.
 表达式 绑定变量少一(int64_t 深度, const 表达式& 式);
 bool 绑定变量包括(const 上下文& 境, int64_t 深度, const 表达式& 式);

@@ -11,9 +11,8 @@ namespace {
 // whole rest of the body. Indices that reach out of a subtree are handled here instead.
 
 bool 是变量(const 表达式& 值) {
-  const 表达式* 内 = &值;
-  while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
-  return 内->是(节点::绑定变量) || 是直接变量(*内);
+  const 表达式& 内 = 去标注(值);
+  return 内.是(节点::绑定变量) || 是直接变量(内);
 }
 
 /// Whether `值` is free of side effects; its loose indices stand for variables, which are.
@@ -59,12 +58,6 @@ class 消除器 {
     if (无副作用(境_, 式[0])) 果 = 是变量(式[0]) ? 去留::变量 : 去留::留;
     判定们_.emplace(式.地址(), 果);
     return 果;
-  }
-
-  static const 表达式& 去标注(const 表达式& 值) {
-    const 表达式* 内 = &值;
-    while (内->是(节点::自由变量标注节点, 1)) 内 = &(*内)[0];
-    return *内;
   }
 
   int64_t 所指(int64_t 序数) const {
@@ -120,7 +113,7 @@ class 消除器 {
     if (处 < 0)
       return 深度_ == int64_t(位置们_.size()) ? 式 : 绑定变量(序数 - int64_t(位置们_.size()) + 深度_);
     const 位置& 位 = 位置们_[size_t(处)];
-    if (位.代) return 移入(位.代, 深度_ - 位.深度);
+    if (位.代) return 绑定变量移入(位.代, 深度_ - 位.深度);
     int64_t 新序数 = 深度_ - 位.深度 + 1;
     return 新序数 == 序数 ? 式 : 绑定变量(新序数);
   }
@@ -167,14 +160,6 @@ class 消除器 {
 };
 
 }  // namespace
-
-表达式 移入(const 表达式& 式, int64_t 层数) {
-  if (层数 == 0 || 式.松散上界() == 0) return 式;
-  return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
-    if (子.松散上界() < 深度) return 子;
-    return 子.是(节点::绑定变量) ? 绑定变量(子.绑定序数() + 层数) : 表达式();
-  });
-}
 
 表达式 正则无副作用消除顶层(上下文& 境, const 表达式& 式) { return 消除器(境).消除(式); }
 

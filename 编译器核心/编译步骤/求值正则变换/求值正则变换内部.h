@@ -29,9 +29,6 @@ using 可有元续延 = std::optional<元续延>;
 /// nothing changes. Binders are entered unopened, so `变换` meets loose indices.
 表达式 正则形式统一变换(函数引用<表达式(const 表达式&)> 变换, const 表达式& 式);
 
-/// `式` under `层数` more binders: its loose indices grow by that many.
-表达式 移入(const 表达式& 式, int64_t 层数);
-
 /// The normal form with each let-bound non-tail call followed by a labelled continuation.
 表达式 续延传递变换(上下文& 境, const 表达式& 式);
 
