@@ -47,9 +47,6 @@ struct 代码生成登记 {
   std::vector<std::pair<std::string, int64_t>> 外部调用;  ///< In order of first registration.
   散列表<std::string, size_t> 外部调用位置;
   std::vector<std::string> 文件定义读取, 文件定义存储;  ///< In order of registration, repeats kept.
-  /// While a large function is written in pieces: for each label whose block lies in another piece than the
-  /// one being written, the function of that piece.
-  散列表<名称, std::string> 段外标签;
 };
 
 /// `名` as it stands between the double quotes of an IR name: '"' and '\' and control characters escaped.

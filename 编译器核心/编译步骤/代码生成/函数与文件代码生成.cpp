@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "基础/散列表.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -40,15 +38,6 @@ void 语句代码生成(上下文& 境, std::string_view 后缀, 声明接收 �
   if (体.是(节点::空值节点, 0)) {
     文 += "ret void\n";
   } else if (体.是(节点::函数调用续延无绑定, 0)) {
-    const 散列表<名称, std::string>& 段外 = 境.部件<代码生成登记>().段外标签;
-    if (auto 位 = 段外.find(体->串()); 位 != 段外.end()) {
-      // Only the dispatch jumps into another piece, and the ordinal in slot 4 selects the block there too.
-      const std::string 分配 = 局部名(fmt::format("{}段外分配", 保留名));
-      fmt::format_to(std::back_inserter(文), "{} = load i128, i128* %\"当前分配顶\"\n", 分配);
-      fmt::format_to(std::back_inserter(文), "musttail call {} void {}(i128 %\"栈顶\", i128 {})\nret void\n",
-                     默认调用规范, 全局名(位->second), 分配);
-      return;
-    }
     fmt::format_to(std::back_inserter(文), "br label {}\n", 局部名(块标签(体->串().文本())));
   } else if (体.是(节点::顺序执行节点, 2)) {
     调试写(境, 文, [&] { return 表达式表示(体[0]); });
@@ -168,8 +157,8 @@ std::vector<size_t> 分段(表达式段 块们) {
 }
 
 // The head of a piece after the first: its own dispatch, and the first piece for any other ordinal.
-std::string 分段头(std::string_view 函数名, size_t 段,
-                   std::span<const std::pair<int64_t, std::string>> 目标们) {
+std::string 分段头(std::string_view 函数名, size_t 段, const 表达式& 函数, std::span<const size_t> 块序们,
+                   const 散列表<名称, int64_t>& 序数们) {
   std::string 文 = fmt::format(
       "define internal {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\") {{\n"
       "%\"当前分配顶\" = alloca i128\n"
@@ -180,12 +169,31 @@ std::string 分段头(std::string_view 函数名, size_t 段,
       "%\"分段序数\" = trunc i128 %\"分段序数值\" to i64\n"
       "switch i64 %\"分段序数\", label %\"分段外序数\" [\n",
       默认调用规范, 全局名(分段名(函数名, 段)), 调用序数栈序数);
-  for (const auto& [序数, 标签] : 目标们)
-    fmt::format_to(std::back_inserter(文), "i64 {}, label {}\n", 序数, 局部名(块标签(标签)));
+  for (size_t 序 : 块序们) {
+    名称 标签 = 函数[序]->串();
+    fmt::format_to(std::back_inserter(文), "i64 {}, label {}\n", 序数们.at(标签),
+                   局部名(块标签(标签.文本())));
+  }
   fmt::format_to(
       std::back_inserter(文),
       "]\n\"分段外序数\":\nmusttail call {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\")\nret void\n",
       默认调用规范, 全局名(函数名));
+  return 文;
+}
+
+// In the first piece, a block for each label that lies in another piece, which tail-calls that piece, where
+// the ordinal in slot 4 selects the block too. Only the dispatch jumps to them.
+std::string 段外块们(std::string_view 函数名, const 表达式& 函数, std::span<const size_t> 段们) {
+  std::string 文;
+  for (size_t 序 = 0; 序 < 段们.size(); ++序) {
+    if (段们[序] == 0) continue;
+    std::string_view 标签 = 函数[序]->串().文本();
+    fmt::format_to(std::back_inserter(文),
+                   "\"{0}\":\n{1} = load i128, i128* %\"当前分配顶\"\n"
+                   "musttail call {2} void {3}(i128 %\"栈顶\", i128 {1})\nret void\n",
+                   转义名(块标签(标签)), 局部名(fmt::format("{}_段外分配", 标签)), 默认调用规范,
+                   全局名(分段名(函数名, 段们[序])));
+  }
   return 文;
 }
 
@@ -207,45 +215,25 @@ void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件�
       if (段们[序] != 0 && !序数们.contains(函数[序]->串())) 段们.clear();
     }
   }
-  if (段们.empty()) {
-    std::string 函数文 = 包裹函数体前(境, 定义.公开, 函数名);
-    for (const 表达式& 块 : 函数.子式()) 单续延代码生成(境, 函数名, 写声明, 块, 函数文);
-    编译调试打印行(境, "codegen_result", "准备合成内部代码！{}", 函数.子数());
-    编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
-    函数文 += 包裹函数体后;
-    文件文 += 函数文;
-    件数 += 函数.子数() + 2;
-    return;
-  }
-  代码生成登记& 登记 = 境.部件<代码生成登记>();
+  if (段们.empty()) 段们.assign(函数.子数(), 0);
   // A block late in the function may join a group first met early, so the last piece need not be the last
   // block's.
-  const size_t 段数 = *std::ranges::max_element(段们) + 1;
-  std::vector<std::vector<size_t>> 段块(段数);
-  for (size_t 序 = 0; 序 < 函数.子数(); ++序) 段块[段们[序]].push_back(序);
-  // Blocks that jump to one another share a piece, so only the first piece's dispatch leaves its piece.
+  std::vector<std::vector<size_t>> 段块(1);
   for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
-    if (段们[序] != 0) 登记.段外标签.emplace(函数[序]->串(), 分段名(函数名, 段们[序]));
+    if (段们[序] >= 段块.size()) 段块.resize(段们[序] + 1);
+    段块[段们[序]].push_back(序);
   }
-  for (size_t 段 = 0; 段 < 段数; ++段) {
-    std::vector<std::pair<int64_t, std::string>> 目标们;
-    if (段 > 0) {
-      登记.段外标签.clear();
-      for (size_t 序 : 段块[段]) {
-        名称 标签 = 函数[序]->串();
-        目标们.emplace_back(序数们.at(标签), std::string(标签.文本()));
-      }
-    }
-    std::string 函数文 = 段 == 0 ? 包裹函数体前(境, 定义.公开, 函数名) : 分段头(函数名, 段, 目标们);
+  for (size_t 段 = 0; 段 < 段块.size(); ++段) {
+    std::string 函数文 =
+        段 == 0 ? 包裹函数体前(境, 定义.公开, 函数名) : 分段头(函数名, 段, 函数, 段块[段], 序数们);
     for (size_t 序 : 段块[段]) 单续延代码生成(境, 函数名, 写声明, 函数[序], 函数文);
+    if (段 == 0) 函数文 += 段外块们(函数名, 函数, 段们);
     函数文 += 包裹函数体后;
     文件文 += 函数文;
-    件数 += 2;
   }
-  登记.段外标签.clear();
   编译调试打印行(境, "codegen_result", "准备合成内部代码！{}", 函数.子数());
   编译调试打印行(境, "codegen_result", "完成合成内部代码！{}", 函数.子数());
-  件数 += 函数.子数();
+  件数 += 函数.子数() + 2 * 段块.size();
 }
 
 // Each name once, at its first place.

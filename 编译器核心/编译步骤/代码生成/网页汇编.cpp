@@ -23,13 +23,13 @@ std::string 工具链编译器(上下文& 境) { return 网页汇编工具链路
 constexpr uint64_t 函数局部变量上限 = 50000;
 constexpr uint64_t 函数体字节上限 = 7654321;
 
-// A reader of the module's binary format, which the linker has checked already.
+// A reader of the module's binary format. The linker has checked the module, but a length that runs past its
+// end is still refused, so that no reading goes outside it or back.
 class 模块读者 {
  public:
   explicit 模块读者(std::string_view 字节) : 字节_(字节) {}
 
   bool 完() const { return 处_ >= 字节_.size(); }
-  size_t 处() const { return 处_; }
   void 到(size_t 处) { 处_ = 处; }
   uint8_t 字节() {
     if (完()) 发生事故("网页汇编模块不完整");
@@ -43,7 +43,12 @@ class 模块读者 {
       if (字 < 0x80) return 值;
     }
   }
-  void 跳过(uint64_t 个数) { 处_ += size_t(个数); }
+  void 跳过(uint64_t 个数) { 处_ = 尾(个数); }
+  /// Where a part of `长` bytes that begins here ends; raises when the module ends before it.
+  size_t 尾(uint64_t 长) const {
+    if (长 > 字节_.size() - 处_) 发生事故("网页汇编模块不完整");
+    return 处_ + size_t(长);
+  }
 
  private:
   std::string_view 字节_;
@@ -72,7 +77,7 @@ void 检查函数上限(模块读者& 读, const 函数类型们& 类型们) {
   uint64_t 个数 = 读.数();
   for (uint64_t 序 = 0; 序 < 个数; ++序) {
     uint64_t 长 = 读.数();
-    size_t 尾 = 读.处() + size_t(长);
+    size_t 尾 = 读.尾(长);
     uint64_t 变量数 = 0;
     if (序 < 类型们.定义类型.size() && 类型们.定义类型[序] < 类型们.参数数.size()) {
       变量数 = 类型们.参数数[类型们.定义类型[序]];
@@ -98,8 +103,7 @@ void 检查网页汇编模块(const std::string& 路径) {
   函数类型们 类型们;
   while (!读.完()) {
     uint8_t 段 = 读.字节();
-    uint64_t 长 = 读.数();
-    size_t 尾 = 读.处() + size_t(长);
+    size_t 尾 = 读.尾(读.数());
     if (段 == 1) 读类型段(读, 类型们);
     if (段 == 3) {
       for (uint64_t 个数 = 读.数(); 个数 > 0; --个数) 类型们.定义类型.push_back(读.数());
