@@ -95,8 +95,9 @@ TEST(Programs, AFunctionWhoseLastBlockLiesInAnEarlyPieceKeepsEveryPiece) {
 
 // A long expression is one long block of lets, whose values are used at its end. Its IR is written in memory
 // and time that grow with its length: under this limit, of which the compiler's own stack takes 1 GiB, a
-// list of 1600 constants and 3200 nested calls each needed more than the system granted while the IR was
-// written, when each let was opened or closed over the rest of its block. The bundle stops after the IR.
+// list of 1600 constants and 6400 nested calls each needed more than the system granted, when each let was
+// opened or closed over the rest of its block, and the nested calls still did when each continuation listed
+// all the callees read before the innermost call. The bundle stops after the IR.
 TEST(Programs, LongExpressionsAreWrittenInLittleMemory) {
   临时目录 目录;
   准备程序包();
@@ -106,7 +107,7 @@ TEST(Programs, LongExpressionsAreWrittenInLittleMemory) {
       "「降」乃化「整数」而「整数」也。\n「降」者会「x」而「减」于「x」于「1」也。\n";
   std::string 项们, 套 = "「x」";
   for (int 序 = 0; 序 < 1600; ++序) 项们 += fmt::format("{}「{}」", 序 == 0 ? "" : "，", 序);
-  for (int 层 = 0; 层 < 3200; ++层) 套 = "「降」于（" + 套 + "）";
+  for (int 层 = 0; 层 < 6400; ++层) 套 = "「降」于（" + 套 + "）";
   const std::pair<std::string_view, std::string> 例们[] = {
       {"列", "「表」乃「列」于「整数」也。\n「表」者「列」【" + 项们 + "】也。\n"},
       {"套", "「深」乃化「整数」而「整数」也。\n「深」者会「x」而" + 套 + "也。\n"},
