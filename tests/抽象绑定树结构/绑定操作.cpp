@@ -232,6 +232,26 @@ TEST_F(Binders, MovingUnderBindersShiftsOnlyTheLooseIndices) {
   EXPECT_TRUE(绑定变量移入(开, 0).同一(开));
 }
 
+// A walk that keeps the names of the binders it entered names a piece's loose indices, counted from the
+// piece's top, and leaves alone those that binders inside the piece own.
+TEST_F(Binders, NamingLooseIndicesCountsFromThePiecesTop) {
+  auto 按序 = [&](int64_t 序) { return 自(fmt::format("v{}", 序)); };
+  EXPECT_EQ(示(代入松散变量(节({变(1), 绑("x", 节({变(1), 变(2), 变(4)}))}), 按序)),
+            "元组[「 v1 」；x.元组[1；「 v1 」；「 v3 」]]");
+  表达式 闭 = 节({绑("x", 变(1)), 自("y")});
+  EXPECT_TRUE(代入松散变量(闭, 按序).同一(闭));
+}
+
+// Binders made with their names still free are closed in one walk, each name by the nearest binder that has
+// it, around binders that were closed already.
+TEST_F(Binders, DeferredBindersAreClosedByTheNearestOfTheirName) {
+  表达式 式 =
+      延迟抽象(名("a"), 节({自("a"), 延迟抽象(名("a"), 自("a")), 绑("", 节({变(1), 自("a"), 自("b")}))}));
+  EXPECT_EQ(示(闭合延迟抽象(式)), "a.元组[1；a.1；_.元组[1；2；「 b 」]]");
+  表达式 闭 = 节({绑("x", 变(1)), 自("y")});
+  EXPECT_TRUE(闭合延迟抽象(闭).同一(闭));
+}
+
 TEST_F(Binders, ABinderIsNamedWhenItsVariableIsUsed) {
   EXPECT_FALSE(抽象是有名的(境, 绑("x", 自("x"))));
   EXPECT_TRUE(抽象是有名的(境, 绑("", 绑("", 变(2)))));

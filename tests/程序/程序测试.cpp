@@ -93,6 +93,35 @@ TEST(Programs, AFunctionWhoseLastBlockLiesInAnEarlyPieceKeepsEveryPiece) {
   EXPECT_EQ(果.状态, 0);
 }
 
+// A long expression is one long block of lets, whose values are used at its end. Its IR is written in memory
+// and time that grow with its length: under this limit, of which the compiler's own stack takes 1 GiB, a
+// list of 1600 constants and 6400 nested calls each needed more than the system granted, when each let was
+// opened or closed over the rest of its block, and the nested calls still did when each continuation listed
+// all the callees read before the innermost call. The bundle stops after the IR.
+TEST(Programs, LongExpressionsAreWrittenInLittleMemory) {
+  临时目录 目录;
+  准备程序包();
+  const std::string 前言 =
+      "观「测试」之「基础」之书。\n「列」立化「类型」而「类型」也。\n「罄」立承「甲」而「列」于「甲」也。\n"
+      "「缀」立承「甲」而化「甲」而化「列」于「甲」而「列」于「甲」也。\n"
+      "「降」乃化「整数」而「整数」也。\n「降」者会「x」而「减」于「x」于「1」也。\n";
+  std::string 项们, 套 = "「x」";
+  for (int 序 = 0; 序 < 1600; ++序) 项们 += fmt::format("{}「{}」", 序 == 0 ? "" : "，", 序);
+  for (int 层 = 0; 层 < 6400; ++层) 套 = "「降」于（" + 套 + "）";
+  const std::pair<std::string_view, std::string> 例们[] = {
+      {"列", "「表」乃「列」于「整数」也。\n「表」者「列」【" + 项们 + "】也。\n"},
+      {"套", "「深」乃化「整数」而「整数」也。\n「深」者会「x」而" + 套 + "也。\n"},
+  };
+  for (const auto& [名, 源码] : 例们) {
+    写入(fmt::format("{}。琪", 名), 前言 + 源码);
+    const 命令结果 果 = 运行命令(fmt::format(
+        "ulimit -v 2000000; timeout 120 {} --打印非常粗略调试信息=阴 --可移植自举包输出路径={}包 {}。琪",
+        加引号(构建路径("qy编译驱动")), 名, 名));
+    EXPECT_EQ(果.状态, 0) << 名 << 果.输出 << 果.错误;
+    EXPECT_TRUE(fs::exists(fmt::format("{}包/构建.sh", 名))) << 名;
+  }
+}
+
 bool 有缓存(std::string_view 结尾) {
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
     if (项.path().filename().string().ends_with(结尾)) return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "基础/散列表.h"
+#include "基础/栈.h"
 #include "编译器核心/编译数据/抽象绑定树结构/查询.h"
 
 namespace 琪 {
@@ -56,6 +57,32 @@ void 须是绑定(int 位置, const 表达式& 式) {
   return {名, 以名打开(境, 1, 自由变量(名), 绑定式.绑定体())};
 }
 
+// Binds free names to the binders around them, as `闭合延迟抽象` says.
+class 定名器 {
+ public:
+  表达式 定(const 表达式& 式) {
+    检查栈深();
+    if (式.自由名摘要().为空()) return 式;
+    if (式.是(节点::自由变量)) {
+      auto 位 = 层们_.find(式.变量名());
+      if (位 == 层们_.end() || 位->second.empty()) return 式;
+      return 绑定变量(深度_ - 位->second.back() + 1);
+    }
+    if (!式.是(节点::绑定)) return 映射子式(式, [&](const 表达式& 子) { return 定(子); });
+    名称 名 = 式.可能名();
+    ++深度_;
+    if (名) 层们_[名].push_back(深度_);
+    表达式 体 = 定(式.绑定体());
+    if (名) 层们_[名].pop_back();
+    --深度_;
+    return 体.同一(式.绑定体()) ? 式 : 绑定(名, std::move(体));
+  }
+
+ private:
+  散列表<名称, std::vector<int64_t>> 层们_;
+  int64_t 深度_ = 0;
+};
+
 }  // namespace
 
 表达式 抽象替换自由变量(名称 名, int64_t 起始深度, const 表达式& 式) {
@@ -79,10 +106,28 @@ void 须是绑定(int 位置, const 表达式& 式) {
   return 进行抽象(名, 造体(名));
 }
 
+表达式 延迟抽象(名称 名, 表达式 体) { return 绑定(名, std::move(体)); }
+
+表达式 延迟构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体) {
+  名称 名 = 境.下个字符序数(基名);
+  return 延迟抽象(名, 造体(名));
+}
+
+表达式 闭合延迟抽象(const 表达式& 式) { return 定名器().定(式); }
+
 表达式 解构替换绑定变量(int64_t 起始深度, const 表达式& 值, const 表达式& 式) {
   return 改写(式, 起始深度, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
     if (子.松散上界() < 深度) return 子;
     return 子.是(节点::绑定变量) && 子.绑定序数() == 深度 ? 值 : 表达式();
+  });
+}
+
+表达式 代入松散变量(const 表达式& 式, 函数引用<表达式(int64_t)> 值) {
+  if (式.松散上界() == 0) return 式;
+  return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
+    if (子.松散上界() < 深度) return 子;
+    if (!子.是(节点::绑定变量)) return 表达式();
+    return 子.绑定序数() < 深度 ? 子 : 值(子.绑定序数() - 深度 + 1);
   });
 }
 

@@ -32,6 +32,16 @@ inline 表达式 进行无名抽象(表达式 体) { return 绑定({}, std::move
 /// A binder over what `造体` makes of a fresh name.
 表达式 构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体);
 
+/// A binder that binds `名` and has it as its hint, over a body in which `名` is still free. A tree built
+/// from the inside out makes its binders so and closes them all in one walk once it is whole
+/// (`闭合延迟抽象`): closing each name at once would walk the path to each of its uses, and in a long
+/// expression the values are used at its end. Nothing may look into such a body before then.
+表达式 延迟抽象(名称 名, 表达式 体);
+表达式 延迟构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体);
+/// Binds each free name to the nearest enclosing binder whose hint it is. The binders that were closed
+/// already must hold no free use of their own hint, as those that opening renames do not.
+表达式 闭合延迟抽象(const 表达式& 式);
+
 // Opening.
 
 /// Replaces the bound variable that has index `深度` at the top of `式` by `值`, which must be locally
@@ -94,6 +104,10 @@ using 式操作 = 函数引用<表达式(const 表达式&)>;
 表达式 更新可能绑定名特殊变换(上下文& 境, 函数引用<std::string(std::string_view)> 变换, const 表达式& 绑定式);
 /// `式` under `层数` more binders: its loose indices grow by that many.
 表达式 绑定变量移入(const 表达式& 式, int64_t 层数);
+/// `式` with each loose index, counted from its top (1 is the nearest binder around it), replaced by what
+/// `值` gives for it, which must be locally closed. A walk that keeps the names of the binders it entered
+/// thus names their variables in a piece without opening the binders above it.
+表达式 代入松散变量(const 表达式& 式, 函数引用<表达式(int64_t)> 值);
 /// Gives `式` back, after checking that no index reaches the binder at `深度` or beyond.
 表达式 绑定变量少一(int64_t 深度, const 表达式& 式);
 bool 绑定变量包括(const 上下文& 境, int64_t 深度, const 表达式& 式);

@@ -20,67 +20,114 @@ namespace {
 
 std::string 块标签(std::string_view 标签) { return fmt::format("{}_进入标签", 标签); }
 
-void 代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体, std::string& 文);
+// A block is written without opening its binders: opening a let copies the path to every use of its
+// variable, the values of a long expression are used at its end, and the opened bodies of all the enclosing
+// lets would live at once. `名们` holds the names of the enclosing binders, the nearest last, and each
+// operation is given them where it is written.
+class 块代码生成器 {
+ public:
+  块代码生成器(上下文& 境, std::string_view 后缀, 声明接收 写声明, std::string& 文)
+      : 境_(境), 后缀_(后缀), 写声明_(写声明), 文_(文) {}
 
-void 代码生成解绑(上下文& 境, std::string_view 后缀, const 表达式& 绑定式,
-                  函数引用<void(名称, const 表达式&)> 继续) {
-  编译调试打印行(境, "codegen_perf", "正在解绑");
-  表达式 改名 = 更新可能绑定名特殊变换(
-      境, [&](std::string_view 提示) { return 标识符转义(fmt::format("{}_{}", 提示, 后缀)); }, 绑定式);
-  已开绑定 开 = 解构抽象(境, 改名);
-  编译调试打印行(境, "codegen_perf", "解绑完成");
-  继续(开.名, 开.体);
-}
+  // The statements of a chain are written in a loop; only the arms of a branch recurse.
+  void 生成(const 表达式& 起) {
+    检查栈深();
+    const size_t 起名数 = 名们_.size(), 起层数 = 层们_.size();
+    const 表达式* 体 = &起;
+    try {
+      while (体) {
+        层们_.push_back({体, 名们_.size(), 文_.size()});
+        const 名称 保留名 = 境_.下个字符序数("_保留_");
+        if (调试已启用(境_, "codegen_result_pre")) {
+          编译调试打印行(境_, "codegen_result_pre", "代码生成中：");
+          编译调试打印行(境_, "codegen_result_pre", "代码生成中：{}", 实化(*体));
+        }
+        体 = 语句(*体, 保留名.文本());
+      }
+    } catch (事故& 错) {
+      // Each statement of the chain adds its context, the innermost first.
+      for (; 层们_.size() > 起层数; 层们_.pop_back()) {
+        名们_.resize(层们_.back().名数);
+        错.消息 += fmt::format("\n在代码生成{}时", 实化(*层们_.back().体));
+      }
+      名们_.resize(起名数);
+      throw;
+    }
+    if (调试已启用(境_, "codegen_result_after")) {
+      for (size_t 序 = 层们_.size(); 序-- > 起层数;) {
+        名们_.resize(层们_[序].名数);
+        编译调试打印行(境_, "codegen_result_after", "代码生成完成，长度：{}   {}", 文_.size() - 层们_[序].起,
+                       实化(*层们_[序].体));
+      }
+    }
+    名们_.resize(起名数);
+    层们_.resize(起层数);
+  }
 
-void 语句代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体,
-                  std::string_view 保留名, std::string& 文) {
-  if (!体.是式节点()) 发生事故("未有代码生成110:{}", 体);
-  if (体.是(节点::空值节点, 0)) {
-    文 += "ret void\n";
-  } else if (体.是(节点::函数调用续延无绑定, 0)) {
-    fmt::format_to(std::back_inserter(文), "br label {}\n", 局部名(块标签(体->串().文本())));
-  } else if (体.是(节点::顺序执行节点, 2)) {
-    调试写(境, 文, [&] { return 表达式表示(体[0]); });
-    文 += 直接代码生成(境, 写声明, 保留名, 体[0]);
-    代码生成(境, 后缀, 写声明, 体[1], 文);
-  } else if (体.是(节点::内联虑, 2)) {
-    代码生成解绑(境, 后缀, 体[1], [&](名称 名, const 表达式& 余) {
-      调试写(境, 文, [&] { return fmt::format("{} = {}", 名, 体[0]); });
-      文 += 直接代码生成(境, 写声明, 名.文本(), 体[0]);
-      代码生成(境, 后缀, 写声明, 余, 文);
+ private:
+  表达式 实化(const 表达式& 式) const {
+    return 代入松散变量(式, [&](int64_t 序) {
+      if (序 < 1 || size_t(序) > 名们_.size()) 发生事故("代码生成中出现了不应该出现的绑定变量：{}", 序);
+      return 自由变量(名们_[名们_.size() - size_t(序)]);
     });
-  } else if (体.是(节点::爻分支节点, 3)) {
-    const std::string 条件 = 局部名(读取直接变量(体[0]).文本());
-    const std::string 爻 = 局部名(fmt::format("{}爻", 保留名)),
-                      为真 = 局部名(fmt::format("{}爻为真", 保留名));
-    const std::string 真 = fmt::format("{}真", 保留名), 假 = fmt::format("{}假", 保留名);
-    auto 出 = std::back_inserter(文);
-    fmt::format_to(出, "{} = trunc i128 {} to i1\n", 爻, 条件);
-    fmt::format_to(出, "{} = icmp ne i1 {}, 0\n", 为真, 爻);
-    fmt::format_to(出, "br i1 {}, label {}, label {}\n", 为真, 局部名(真), 局部名(假));
-    fmt::format_to(出, "\"{}\":\n", 转义名(真));
-    代码生成(境, 后缀, 写声明, 体[1], 文);
-    fmt::format_to(出, "\n\"{}\":\n", 转义名(假));
-    代码生成(境, 后缀, 写声明, 体[2], 文);
-  } else {
-    发生事故("未有代码生成110:{}", 体);
   }
-}
 
-void 代码生成(上下文& 境, std::string_view 后缀, 声明接收 写声明, const 表达式& 体, std::string& 文) {
-  检查栈深();
-  const 名称 保留名 = 境.下个字符序数("_保留_");
-  编译调试打印行(境, "codegen_result_pre", "代码生成中：");
-  编译调试打印行(境, "codegen_result_pre", "代码生成中：{}", 体);
-  const size_t 起 = 文.size();
-  try {
-    语句代码生成(境, 后缀, 写声明, 体, 保留名.文本(), 文);
-  } catch (事故& 错) {
-    错.消息 += fmt::format("\n在代码生成{}时", 体);
-    throw;
+  // Writes the statement `体` and gives the rest of its chain, or nothing when it ends there.
+  const 表达式* 语句(const 表达式& 体, std::string_view 保留名) {
+    if (!体.是式节点()) 发生事故("未有代码生成110:{}", 实化(体));
+    if (体.是(节点::空值节点, 0)) {
+      文_ += "ret void\n";
+    } else if (体.是(节点::函数调用续延无绑定, 0)) {
+      fmt::format_to(std::back_inserter(文_), "br label {}\n", 局部名(块标签(体->串().文本())));
+    } else if (体.是(节点::顺序执行节点, 2)) {
+      表达式 值 = 实化(体[0]);
+      调试写(境_, 文_, [&] { return 表达式表示(值); });
+      文_ += 直接代码生成(境_, 写声明_, 保留名, 值);
+      return &体[1];
+    } else if (体.是(节点::内联虑, 2)) {
+      编译调试打印行(境_, "codegen_perf", "正在解绑");
+      名称 名 = 更新可能绑定名特殊变换(
+                    境_, [&](std::string_view 提示) { return 标识符转义(fmt::format("{}_{}", 提示, 后缀_)); },
+                    体[1])
+                    .可能名();
+      编译调试打印行(境_, "codegen_perf", "解绑完成");
+      表达式 值 = 实化(体[0]);
+      调试写(境_, 文_, [&] { return fmt::format("{} = {}", 名, 值); });
+      文_ += 直接代码生成(境_, 写声明_, 名.文本(), 值);
+      名们_.push_back(名);
+      return &体[1].绑定体();
+    } else if (体.是(节点::爻分支节点, 3)) {
+      const std::string 条件 = 局部名(读取直接变量(实化(体[0])).文本());
+      const std::string 爻 = 局部名(fmt::format("{}爻", 保留名)),
+                        为真 = 局部名(fmt::format("{}爻为真", 保留名));
+      const std::string 真 = fmt::format("{}真", 保留名), 假 = fmt::format("{}假", 保留名);
+      auto 出 = std::back_inserter(文_);
+      fmt::format_to(出, "{} = trunc i128 {} to i1\n", 爻, 条件);
+      fmt::format_to(出, "{} = icmp ne i1 {}, 0\n", 为真, 爻);
+      fmt::format_to(出, "br i1 {}, label {}, label {}\n", 为真, 局部名(真), 局部名(假));
+      fmt::format_to(出, "\"{}\":\n", 转义名(真));
+      生成(体[1]);
+      fmt::format_to(出, "\n\"{}\":\n", 转义名(假));
+      生成(体[2]);
+    } else {
+      发生事故("未有代码生成110:{}", 实化(体));
+    }
+    return nullptr;
   }
-  编译调试打印行(境, "codegen_result_after", "代码生成完成，长度：{}   {}", 文.size() - 起, 体);
-}
+
+  上下文& 境_;
+  std::string_view 后缀_;
+  声明接收 写声明_;
+  std::string& 文_;
+  std::vector<名称> 名们_;
+  // The statements of the chains being written, each with the number of names around it and where its text
+  // begins.
+  struct 层 {
+    const 表达式* 体;
+    size_t 名数, 起;
+  };
+  std::vector<层> 层们_;
+};
 
 void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接收 写声明, const 表达式& 块, std::string& 文) {
   if (!块.是(节点::拉姆达抽象续延无绑定, 1)) 发生事故("期待无绑定续延，得到了{}", 块);
@@ -88,7 +135,8 @@ void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接
   编译调试打印行(境, "codegen_result_cont", "正在进行单续延代码生成：{}", 标签);
   调试写(境, 文, [&] { return fmt::format("拉姆达抽象续延无绑定：{}", 标签); });
   fmt::format_to(std::back_inserter(文), "\"{}\":\n", 转义名(块标签(标签)));
-  代码生成(境, fmt::format("{}_{}", 函数名, 标签), 写声明, 块[0], 文);
+  const std::string 后缀 = fmt::format("{}_{}", 函数名, 标签);
+  块代码生成器(境, 后缀, 写声明, 文).生成(块[0]);
 }
 
 // The blocks of a large function are written as several functions, so that no function grows past what

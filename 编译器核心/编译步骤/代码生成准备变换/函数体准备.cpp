@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include "基础/散列表.h"
 #include "基础/文本.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -52,62 +55,108 @@ class 已知变量表 {
   散列表<名称, int64_t> 表_;
 };
 
-/// What a subtree reads from outside it: a free name, or a loose index counted from the subtree (1 is the
-/// nearest binder around it).
-struct 外来项 {
-  名称 名;
-  int64_t 序 = 0;
-};
-
-/// The outside reads of continuations, each once and in the order of their first leaf. They are kept for the
-/// binders of continuations alone and merged into those of the continuations around them, so that the whole
-/// function costs a visit per node, and memory per continuation rather than per node.
-class 外来表 {
+/// What the continuations of a function read from outside them, found in one walk of its body in pre-order.
+/// A continuation saves in slots what it reads from outside and finds unknown, and a continuation inside
+/// another's body finds known whatever it reads from outside that body, for the other saved it. So each keeps
+/// only its reads of the binders entered since the continuation around it began (of every binder and free
+/// name, when none is around it), each once and in the order of its first leaf: listing all the reads of each
+/// would cost the values live across each call, summed over the calls. The leaves of each binder's variable
+/// and of each free name are numbered, which places any read among the reads of a continuation.
+class 外来索引 {
  public:
-  const std::vector<外来项>& 求(const 表达式& 绑定式) {
-    if (auto 位 = 表_.find(绑定式.地址()); 位 != 表_.end()) return 位->second.second;
-    std::vector<外来项> 项们;
-    散列集<uint64_t> 见过;
-    收集(绑定式, 0, 项们, 见过);
-    return 表_.emplace(绑定式.地址(), std::pair(绑定式, std::move(项们))).first->second.second;
+  /// A free name, or the binder at depth `深` from the top of the body (0 is the outermost).
+  struct 项 {
+    名称 名;
+    int64_t 深 = -1;
+  };
+  struct 续延 {
+    uint32_t 起 = 0, 止 = 0;  ///< The numbers of its leaves.
+    std::vector<项> 新读;
+  };
+
+  explicit 外来索引(const 表达式& 全体) { 走(全体); }
+
+  const 续延& 查(const 表达式& 绑定式) const {
+    auto 位 = 续延位_.find(绑定式.地址());
+    if (位 == 续延位_.end()) 发生事故("未登记的续延：{}", 绑定式);
+    return 续延们_[位->second];
   }
+
+  /// The number of the first leaf within `续` of the binder `结点`, or of the free name `名`.
+  std::optional<uint32_t> 首位(const void* 结点, const 续延& 续) const { return 首位于(结点叶们_, 结点, 续); }
+  std::optional<uint32_t> 首位(名称 名, const 续延& 续) const { return 首位于(名叶们_, 名, 续); }
 
  private:
-  static void 加入(外来项 项, std::vector<外来项>& 项们, 散列集<uint64_t>& 见过) {
-    uint64_t 键 = 项.序 == 0 ? uint64_t(项.名.编号()) << 1 : uint64_t(项.序) << 1 | 1;
-    if (见过.insert(键).second) 项们.push_back(项);
+  struct 开续延 {
+    size_t 续;
+    散列集<uint64_t> 见过;
+  };
+
+  template <class 表, class 键>
+  static std::optional<uint32_t> 首位于(const 表& 叶们, const 键& 键值, const 续延& 续) {
+    auto 位 = 叶们.find(键值);
+    if (位 == 叶们.end()) return std::nullopt;
+    auto 处 = std::lower_bound(位->second.begin(), 位->second.end(), 续.起);
+    if (处 == 位->second.end() || *处 >= 续.止) return std::nullopt;
+    return *处;
   }
 
-  // `深度` binders lie between the subtree and the one asked about.
-  void 收集(const 表达式& 式, int64_t 深度, std::vector<外来项>& 项们, 散列集<uint64_t>& 见过) {
-    if (式.自由名摘要().为空() && 式.松散上界() <= 深度) return;
+  // A read of what was bound while `区` continuations were open is new to the next one opened after it.
+  void 读(项 项, size_t 区) {
+    ++叶数_;
+    if (开们_.size() <= 区) return;
+    开续延& 开 = 开们_[区];
+    uint64_t 键 = 项.深 < 0 ? uint64_t(项.名.编号()) << 1 : uint64_t(项.深) << 1 | 1;
+    if (开.见过.insert(键).second) 续延们_[开.续].新读.push_back(项);
+  }
+
+  void 走(const 表达式& 式) {
     检查栈深();
-    if (式.是(节点::自由变量)) return 加入({式.变量名()}, 项们, 见过);
+    if (式.是(节点::自由变量)) return 读名(式.变量名());
     if (式.是(节点::绑定变量)) {
-      if (式.绑定序数() > 深度) 加入({名称(), 式.绑定序数() - 深度}, 项们, 见过);
-      return;
+      int64_t 序 = 式.绑定序数();
+      if (序 < 1 || size_t(序) > 绑定们_.size()) return;
+      size_t 深 = 绑定们_.size() - size_t(序);
+      结点叶们_[绑定们_[深].first].push_back(叶数_);
+      return 读({名称(), int64_t(深)}, 绑定们_[深].second);
     }
     if (式.是(节点::模式匹配分支)) {
       // A branch leaves out the names that its pattern binds.
-      for (名称 名 : 读取式自由变量(式)) 加入({名}, 项们, 见过);
+      for (名称 名 : 读取式自由变量(式)) 读名(名);
       return;
     }
     if (式.是(节点::拉姆达抽象续延, 1) && 式[0].是(节点::绑定)) {
-      for (const 外来项& 项 : 求(式[0])) {
-        if (项.序 == 0) {
-          加入(项, 项们, 见过);
-        } else if (项.序 > 深度) {
-          加入({名称(), 项.序 - 深度}, 项们, 见过);
-        }
-      }
+      size_t 序 = 续延们_.size();
+      续延位_.emplace(式[0].地址(), 序);
+      续延们_.push_back({叶数_, 0, {}});
+      开们_.push_back({序, {}});
+      走(式[0]);
+      开们_.pop_back();
+      续延们_[序].止 = 叶数_;
       return;
     }
-    if (式.是(节点::绑定)) return 收集(式.绑定体(), 深度 + 1, 项们, 见过);
-    for (const 表达式& 子 : 式.子式()) 收集(子, 深度, 项们, 见过);
+    if (式.是(节点::绑定)) {
+      绑定们_.emplace_back(式.地址(), 开们_.size());
+      走(式.绑定体());
+      绑定们_.pop_back();
+      return;
+    }
+    for (const 表达式& 子 : 式.子式()) 走(子);
+  }
+  void 读名(名称 名) {
+    名叶们_[名].push_back(叶数_);
+    读({名}, 0);
   }
 
-  // The node is held so that its address names it for as long as the entry lives.
-  散列表<const void*, std::pair<表达式, std::vector<外来项>>> 表_;
+  // Continuations are keyed by their binders; a label occurs once in a function, so each is met once.
+  std::vector<续延> 续延们_;
+  散列表<const void*, size_t> 续延位_;
+  散列表<const void*, std::vector<uint32_t>> 结点叶们_;
+  散列表<名称, std::vector<uint32_t>> 名叶们_;
+  // The binders around the walk, each with the number of continuations open where it was entered.
+  std::vector<std::pair<const void*, size_t>> 绑定们_;
+  std::vector<开续延> 开们_;
+  uint32_t 叶数_ = 0;
 };
 
 /// Whether each binder of a tree is used, found in one walk.
@@ -153,6 +202,7 @@ class 准备器 {
         所有续延名_(所有续延名),
         已知_(已知变量们),
         用否_(全体),
+        外来们_(全体),
         栈开始_(栈开始(境)) {
     for (名称 名 : 读取式自由变量(全体)) 外名_.insert(名);
   }
@@ -170,7 +220,8 @@ class 准备器 {
   // variable, and a long expression's values are used at its end, so each let would cost the rest of the
   // function, and the copies of all enclosing lets would live at once. The names of the enclosing binders
   // are kept here instead, the nearest last, and each piece that goes into the result is given them where it
-  // is taken.
+  // is taken. The binders of the result are made with their names still free, and each block is closed in
+  // one walk when it is whole, for closing a name at once would walk the rest of the block to its uses.
   名称 环境名(int64_t 序数) const {
     if (序数 < 1 || size_t(序数) > 环境_.size() || !环境_[环境_.size() - size_t(序数)]) {
       发生事故("代码生成准备变换中出现了不应该出现的绑定变量：{}", 序数);
@@ -179,13 +230,7 @@ class 准备器 {
   }
 
   表达式 实化(const 表达式& 式) const {
-    if (式.松散上界() == 0) return 式;
-    return 改写(式, 1, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
-      if (子.松散上界() < 深度) return 子;
-      if (!子.是(节点::绑定变量)) return 表达式();
-      int64_t 序 = 子.绑定序数();
-      return 序 < 深度 ? 子 : 自由变量(环境名(序 - 深度 + 1));
-    });
+    return 代入松散变量(式, [&](int64_t 序) { return 自由变量(环境名(序)); });
   }
 
   表达式列 实化列(表达式段 式们) const {
@@ -200,18 +245,22 @@ class 准备器 {
   名称 进入(const 表达式& 绑定式) {
     名称 名 = 获取可能绑定名(境_, 绑定式);
     while (已知_.含(名) || 环境名数_.contains(名) || 外名_.contains(名)) 名 = 境_.下个字符序数(名);
-    进入名(名);
+    进入名(名, 绑定式);
     return 名;
   }
-  void 进入名(名称 名) {
+  void 进入名(名称 名, const 表达式& 绑定式) {
     环境_.push_back(名);
     ++环境名数_[名];
+    环境结点_[名] = 绑定式.地址();
   }
   void 进入无名() { 环境_.push_back(名称()); }
   void 离开() {
     名称 名 = 环境_.back();
     环境_.pop_back();
-    if (名 && --环境名数_[名] == 0) 环境名数_.erase(名);
+    if (名 && --环境名数_[名] == 0) {
+      环境名数_.erase(名);
+      环境结点_.erase(名);
+    }
   }
 
   /// `递归` on the body of `绑定式`, whose binder is entered already, and then leaves it.
@@ -265,7 +314,7 @@ class 准备器 {
     表达式 新值 = 实化(值);
     if (用否_.有名(体)) {
       名称 名 = 进入(体);
-      return 内联二式(新值, 进行抽象(名, 入体(占用, 体)));
+      return 内联二式(新值, 延迟抽象(名, 入体(占用, 体)));
     }
     进入无名();
     return 顺序二式(新值, 入体(占用, 体));
@@ -292,7 +341,7 @@ class 准备器 {
   表达式 元组(int64_t 占用, const 表达式& 值, const 表达式& 体) {
     表达式列 场们 = 实化列(值.子式());
     名称 元组名 = 进入(体);
-    if (场们.empty()) return 内联二式(空值式(), 进行抽象(元组名, 入体(占用, 体)));
+    if (场们.empty()) return 内联二式(空值式(), 延迟抽象(元组名, 入体(占用, 体)));
     if (值.是(节点::元组构造节点)) return 堆元组(占用, 场们, 元组名, 体);
     return 栈元组(占用, 场们, 元组名, 体);
   }
@@ -300,49 +349,42 @@ class 准备器 {
   表达式 堆元组(int64_t 占用, const 表达式列& 场们, 名称 元组名, const 表达式& 体) {
     int64_t 长 = int64_t(场们.size());
     return 内联二式(
-        读分配堆开始(境_), 构造抽象(境_, "当前分配堆指针名", [&](名称 堆指针) {
+        读分配堆开始(境_), 延迟构造抽象(境_, "当前分配堆指针名", [&](名称 堆指针) {
           表达式 元组 = 自由变量(元组名);
           表达式 推进 = 内联二式(
-              式节点({节点::指针偏移节点, 长}, {元组}), 构造抽象(境_, "下个分配堆指针", [&](名称 下个) {
+              式节点({节点::指针偏移节点, 长}, {元组}), 延迟构造抽象(境_, "下个分配堆指针", [&](名称 下个) {
                 return 顺序二式(式节点({节点::局部指针更新节点, 境_.名(分配堆名)}, {自由变量(下个)}),
                                 入体(占用, 体));
               }));
           for (size_t 序 = 场们.size(); 序-- > 0;)
             推进 = 顺序二式(栈槽写入(元组, int64_t(序), 场们[序]), 推进);
           表达式 转换 = 式节点({节点::运行时元组构造转换节点, 长}, {自由变量(堆指针)});
-          return 内联二式(转换, 进行抽象(元组名, 推进));
+          return 内联二式(转换, 延迟抽象(元组名, 推进));
         }));
   }
 
   表达式 栈元组(int64_t 占用, const 表达式列& 场们, 名称 元组名, const 表达式& 体) {
     int64_t 长 = int64_t(场们.size());
     表达式 果 =
-        内联二式(式节点({节点::指针偏移节点, 占用}, {栈开始_}), 进行抽象(元组名, 入体(占用 + 长, 体)));
+        内联二式(式节点({节点::指针偏移节点, 占用}, {栈开始_}), 延迟抽象(元组名, 入体(占用 + 长, 体)));
     for (size_t 序 = 场们.size(); 序-- > 0;)
       果 = 顺序二式(栈槽写入(栈开始_, 占用 + int64_t(序), 场们[序]), 果);
     return 果;
   }
 
-  // The free names of a continuation's binder, its loose indices named as the enclosing binders are.
-  std::vector<名称> 外来名(const 表达式& 绑定式) {
-    std::vector<名称> 名们;
-    散列集<名称> 见过;
-    for (const 外来项& 项 : 外来们_.求(绑定式)) {
-      名称 名 = 项.序 == 0 ? 项.名 : 环境名(项.序);
-      if (见过.insert(名).second) 名们.push_back(名);
-    }
-    return 名们;
-  }
-
   表达式 续延定义(int64_t 占用, const 表达式& 式) {
     const 表达式& 续延 = 式[0];
-    std::vector<名称> 自由名 = 外来名(续延[0]);
+    const 外来索引::续延& 读们 = 外来们_.查(续延[0]);
+    std::vector<名称> 新存;
+    for (const 外来索引::项& 项 : 读们.新读) {
+      名称 名 = 项.深 < 0 ? 项.名 : 环境_[size_t(项.深)];
+      if (!已知_.含(名)) 新存.push_back(名);
+    }
     名称 参数 = 进入(续延[0]);
-    std::vector<名称> 新存 = 未知名(自由名);
     for (size_t 序 = 0; 序 < 新存.size(); ++序) 已知_.加入(新存[序], 占用 + int64_t(序));
     int64_t 新占用 = 占用 + int64_t(新存.size());
-    表达式 块体 =
-        内联二式(栈槽读取(栈开始_, 返回参数存储序数), 进行抽象(参数, 载入(自由名, 入体(新占用, 续延[0]))));
+    表达式 块体 = 闭合延迟抽象(内联二式(栈槽读取(栈开始_, 返回参数存储序数),
+                                        延迟抽象(参数, 载入(读们, 续延[0], 入体(新占用, 续延[0])))));
     检查续延封闭(块体);
     块收集_(式节点({节点::拉姆达抽象续延无绑定, 续延->串()}, {块体}));
     if (用否_.有名(式[1])) 发生事故("续延节点不应该有名，{}", 式);
@@ -354,25 +396,28 @@ class 准备器 {
     已知_.退回(新存.size());
     return 果;
   }
-  std::vector<名称> 未知名(std::span<const 名称> 名们) const {
-    std::vector<名称> 新;
-    for (名称 名 : 名们) {
-      if (!已知_.含(名)) 新.push_back(名);
-    }
-    return 新;
-  }
 
   // Each free variable that the block itself uses is read from its slot at the block's start, the first one
   // innermost. The others stay in their slots for the blocks that need them, so that a block costs what it
   // uses rather than every value live across it. One substitution renames them all.
-  表达式 载入(std::span<const 名称> 续延自由名, const 表达式& 体) {
-    std::vector<名称> 自由名;
+  // The reads are taken in the order of their first leaves in the continuation `绑定式`, whose own variable
+  // is no read.
+  表达式
+  载入(const 外来索引::续延& 读们, const 表达式& 绑定式, const 表达式& 体) {
+    std::vector<std::pair<uint32_t, 名称>> 位们;
     if (!体.自由名摘要().为空()) {
-      std::vector<名称> 用到 = 读取式自由变量(体);
-      散列集<名称> 用到集(用到.begin(), 用到.end());
-      for (名称 名 : 续延自由名) {
-        if (用到集.contains(名)) 自由名.push_back(名);
+      for (名称 名 : 读取式自由变量(体)) {
+        auto 结点 = 环境结点_.find(名);
+        std::optional<uint32_t> 位 = 结点 == 环境结点_.end()         ? 外来们_.首位(名, 读们)
+                                     : 结点->second == 绑定式.地址() ? std::nullopt
+                                                                     : 外来们_.首位(结点->second, 读们);
+        if (位) 位们.emplace_back(*位, 名);
       }
+    }
+    std::sort(位们.begin(), 位们.end(), [](const auto& 甲, const auto& 乙) { return 甲.first < 乙.first; });
+    std::vector<名称> 自由名;
+    for (const auto& [位, 名] : 位们) {
+      if (自由名.empty() || 自由名.back() != 名) 自由名.push_back(名);
     }
     std::vector<名称> 新名们;
     std::vector<int64_t> 槽们;
@@ -387,7 +432,7 @@ class 准备器 {
     表达式 果 = 同时式替换(新变量们, 自由名, 体);
     for (size_t 序 = 0; 序 < 自由名.size(); ++序) {
       表达式 帧 = 式节点({节点::自由变量标注节点, 自由名[序]}, {栈开始_});
-      果 = 内联二式(栈槽读取(帧, 槽们[序]), 进行抽象(新名们[序], 果));
+      果 = 内联二式(栈槽读取(帧, 槽们[序]), 延迟抽象(新名们[序], 果));
     }
     return 果;
   }
@@ -404,9 +449,9 @@ class 准备器 {
     if (含自由变量(编号, 绑定式)) 发生事故("206");
     表达式 编号式 = 自由变量(编号);
     表达式 记录 = 外部调用式(境_, "琪语_设置续延异常处理器", {{编号式, 栈开始_}});
-    进入名(编号);
+    进入名(编号, 绑定式);
     表达式 体 = 顺序二式(记录, 入体(占用, 绑定式));
-    return 内联二式(外部调用式(境_, "琪语_获取下个续延异常编号"), 进行抽象(编号, 体));
+    return 内联二式(外部调用式(境_, "琪语_获取下个续延异常编号"), 延迟抽象(编号, 体));
   }
 
   // An escape returns as the recorded activation would: through that frame's own slots 0 to 2, not through
@@ -428,10 +473,12 @@ class 准备器 {
   std::span<const 名称> 所有续延名_;
   已知变量表 已知_;
   用否表 用否_;
-  外来表 外来们_;
+  外来索引 外来们_;
   表达式 栈开始_;
   std::vector<名称> 环境_;
   散列表<名称, int64_t> 环境名数_;
+  // The binder of each name of the walk's environment.
+  散列表<名称, const void*> 环境结点_;
   散列集<名称> 外名_;
 };
 
@@ -445,7 +492,7 @@ std::string 名称列表示(std::span<const 名称> 名们) {
                         std::span<const 名称> 所有续延名, int64_t 当前栈占用,
                         std::span<const 已知变量> 已知变量们, const 表达式& 式) {
   准备器 器(境, 函数名, 块收集, 所有续延名, 已知变量们, 式);
-  return 器.递归(当前栈占用, 式);
+  return 闭合延迟抽象(器.递归(当前栈占用, 式));
 }
 
 }  // namespace 琪

@@ -11,43 +11,8 @@ namespace {
 /// `后续` jump to; with no meta-continuation, `后续` itself, whose exits return.
 表达式 创建合并点(上下文& 境, 可有元续延 继续, 函数引用<表达式(可有元续延)> 后续);
 
-// The lets of the normal form are built from the inside out, each body before its binder. Closing a name
-// over a body walks the path to each of its uses, and in a long expression the values are used at its end,
-// so the binders are made with their names still free in their bodies, and `定名` closes them all in one walk
-// once the tree is whole. Nothing looks into such a body before then.
-表达式 延迟抽象(名称 名, 表达式 体) { return 绑定(名, std::move(体)); }
-
-表达式 延迟构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体) {
-  名称 名 = 境.下个字符序数(基名);
-  return 延迟抽象(名, 造体(名));
-}
-
-/// Binds each free name to the nearest enclosing binder whose hint it is. The binders that were closed
-/// already hold no free use of their own hint, for opening renames the inner binders that share it.
-class 定名器 {
- public:
-  表达式 定(const 表达式& 式) {
-    检查栈深();
-    if (式.自由名摘要().为空()) return 式;
-    if (式.是(节点::自由变量)) {
-      auto 位 = 层们_.find(式.变量名());
-      if (位 == 层们_.end() || 位->second.empty()) return 式;
-      return 绑定变量(深度_ - 位->second.back() + 1);
-    }
-    if (!式.是(节点::绑定)) return 映射子式(式, [&](const 表达式& 子) { return 定(子); });
-    名称 名 = 式.可能名();
-    ++深度_;
-    if (名) 层们_[名].push_back(深度_);
-    表达式 体 = 定(式.绑定体());
-    if (名) 层们_[名].pop_back();
-    --深度_;
-    return 体.同一(式.绑定体()) ? 式 : 绑定(名, std::move(体));
-  }
-
- private:
-  散列表<名称, std::vector<int64_t>> 层们_;
-  int64_t 深度_ = 0;
-};
+// The lets of the normal form are built from the inside out, each body before its binder, with their names
+// still free (`延迟抽象`), and closed in one walk once the tree is whole.
 
 表达式 绑定值(上下文& 境, const 表达式& 值, 可有元续延 继续) {
   if (!继续) return 简单内联虑变换(境, 值);
@@ -254,7 +219,7 @@ bool 是多参数调用(const 表达式& 式) {
 名称 新名(上下文& 境) { return 境.下个字符序数("变B"); }
 
 表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
-  return 定名器().定(正则变换(境, 式, 继续));
+  return 闭合延迟抽象(正则变换(境, 式, 继续));
 }
 
 }  // namespace 琪
