@@ -99,11 +99,10 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 
 namespace {
 
-// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`. The tools write in
-// place, so runs in one working directory take turns: one lock per program and one for the runtime build.
+// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`, under the caller's
+// lock of the program; the runtime's build takes a lock of its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
                   const std::string& 默认路径, const std::string& 目标路径) {
-  const 文件锁 锁(程序基 + ".锁");
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   if (境.配置.进行优化) {
     std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
@@ -140,17 +139,25 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::string 主干 = 入口主干(入口);
   const std::string 输出路径 = 虚拟输出文件路径(主干);
   const std::string 主文件 = 虚拟主文件路径(主干);
-  编译非全局主模块带缓存(境, 主文件);
-  if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
-  if (境.配置.可移植自举包输出路径) {
-    生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
-    return 0;
-  }
-  std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
-  程序文件们.push_back(主文件);
-  const std::string 默认路径 = 获取输出文件路径(境, 输出路径) + ".exe";
+  const std::string 程序基 = 获取输出文件路径(境, 输出路径);
+  const std::string 默认路径 = 程序基 + ".exe";
   const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
-  链接原生程序(境, 程序文件们, 获取输出文件路径(境, 输出路径), 默认路径, 目标路径);
+  {
+    // Every entry of one stem has the same entry module and default program, which the tools write in place,
+    // so builds in one working directory take turns from the entry module to the program's copy: each links
+    // the entry module that it made itself.
+    递归创建文件夹(std::string(获取文件夹名(程序基)));
+    const 文件锁 锁(程序基 + ".锁");
+    编译非全局主模块带缓存(境, 主文件);
+    if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
+    if (境.配置.可移植自举包输出路径) {
+      生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
+      return 0;
+    }
+    std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
+    程序文件们.push_back(主文件);
+    链接原生程序(境, 程序文件们, 程序基, 默认路径, 目标路径);
+  }
   if (境.配置.仅执行编译不运行) return 0;
   const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
   const auto& 命令行参数 = 境.配置.运行时命令行参数;
