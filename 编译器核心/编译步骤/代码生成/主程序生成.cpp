@@ -43,9 +43,11 @@ constexpr std::string_view 程序入口名 = "琪语_程序入口";
   return 式节点({节点::内联虑}, {式节点({节点::空值节点}), 绑定式});
 }
 
+// The compile order, then the settings of the code, which the worker's entry module was built for.
 std::vector<名称> 编译顺序名(上下文& 境) {
   std::vector<名称> 名们;
   for (const std::string& 文件 : 境.配置.文件编译顺序) 名们.push_back(境.名(文件));
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 名们.push_back(境.名(设置));
   return 名们;
 }
 
@@ -165,6 +167,17 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
   非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
   return 运行并传递输出(程序, 命令行参数);
+}
+
+void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
+  if (!境.配置.输出可执行文件路径) return;
+  const std::string& 输出 = *境.配置.输出可执行文件路径;
+  if (!路径存在(输出)) return;
+  if (路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
+  const std::string 实 = 真实路径(输出);
+  const auto 是它 = [&](const std::string& 文件) { return 真实路径(文件) == 实; };
+  if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
+    发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
 }
 
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口) {

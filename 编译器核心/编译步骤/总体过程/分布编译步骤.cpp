@@ -176,8 +176,11 @@ void 执行代码生成(上下文& 境, 名称 文件) {
   粗略调试打印行(境, "| 代码生成准备完成： {} 共{}个函数", 文件, 准备后.size());
   单个文件代码生成顶层(境, 文件.文本(), 获取输出文件路径(境, 文件.文本()), 准备后);
   粗略调试打印行(境, "| 代码生成完成，准备保存数据： {}", 文件);
-  // An empty marker: the generated code lies beside it.
-  表.写串列(文件, 阶段名::代码生成形式, {});
+  // The marker names the settings of the code that lies beside it, and is written last, so that a run cut
+  // short before it leaves the later stages to be made again.
+  std::vector<名称> 设置们;
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 设置们.push_back(境.名(设置));
+  表.写串列(文件, 阶段名::代码生成形式, 设置们);
   粗略调试打印行(境, "| 全部完成： {}", 文件);
 }
 
