@@ -10,14 +10,14 @@ before every other round:
     内外      a package's 主。琪 and its 内/主。琪, which imports the first
     八个      eight packages, each with an entry 主。琪
     标准库    four programs that import 标准库, its caches cleared with the rest
-    网页汇编  one entry built natively and as WebAssembly (needs a WASI SDK and node)
+    网页汇编  two entries built as WebAssembly, one also natively (needs a WASI SDK and node)
     文档      the site generator over the packages beside the native builds of their entries
-    设置      one entry built at once with and without optimisation, to two programs
+    设置      one entry built at once with and without optimisation, to two programs, whose calls of the
+              debug hook are counted
 
     tests/故障/同时构建.py --build build --rounds 20 四包 内外
 """
 import argparse
-import os
 import shutil
 import subprocess
 import sys
@@ -67,11 +67,13 @@ def package(root, name, standard=False):
 
 
 class Build:
-    """One build of a scene: the command, and how to run the program that it makes."""
+    """One build of a scene: the command, how to run the program that it makes, and whether to count the
+    program's calls of the runtime's debug hook, which only unoptimised code makes."""
 
-    def __init__(self, argv, run=None):
+    def __init__(self, argv, run=None, hooks=False):
         self.argv = argv
         self.run = run
+        self.hooks = hooks
 
 
 class Scene:
@@ -80,9 +82,11 @@ class Scene:
         self.driver = driver
         self.generator = generator
         self.wasi_sdk = wasi_sdk
+        # What the rounds that start from no caches remove besides the caches.
+        self.cold_paths = [root / ".qybuild"]
 
-    def native(self, entry, output, *settings):
-        return Build([self.driver, *settings, f"--输出可执行文件路径={output}", entry], [f"./{output}"])
+    def native(self, entry, output, *settings, hooks=False):
+        return Build([self.driver, *settings, f"--输出可执行文件路径={output}", entry], [f"./{output}"], hooks)
 
     def builds(self, name):
         root = self.root
@@ -104,14 +108,18 @@ class Scene:
                 write(root / each / "主。琪", STANDARD_PROGRAM.format(n=10 * (n + 1)))
             return [self.native(f"{each}/主。琪", f"出/{each}.exe") for each in FOUR]
         if name == "网页汇编":
-            package(root, "包")
-            write(root / "包/主。琪", PRINT.format(text="主"))
             runner = SOURCE / "tests/网页汇编/运行.mjs"
-            node = ["node", "--no-warnings", "--experimental-wasm-return_call", "--no-turbo-fast-api-calls",
-                    str(runner), "出/主.wasm"]
-            wasm = Build([self.driver, "--生成网页汇编=阳", f"--网页汇编工具链目录={self.wasi_sdk}",
-                          "--输出可执行文件路径=出/主.wasm", "包/主。琪"], node)
-            return [self.native("包/主。琪", "出/主.exe"), wasm]
+            builds = []
+            for each in ("甲", "乙"):
+                package(root, each)
+                write(root / each / "主。琪", PRINT.format(text=each))
+                node = ["node", "--no-warnings", "--experimental-wasm-return_call", "--no-turbo-fast-api-calls",
+                        str(runner), f"出/{each}.wasm"]
+                builds.append(Build([self.driver, "--生成网页汇编=阳", f"--网页汇编工具链目录={self.wasi_sdk}",
+                                     f"--输出可执行文件路径=出/{each}.wasm", f"{each}/主。琪"], node))
+            # The WebAssembly runtime is built again in the rounds that start from no caches.
+            self.cold_paths.append(root / "运行时支持库/构建")
+            return builds + [self.native("甲/主。琪", "出/甲.exe")]
         if name == "文档":
             builds = []
             for each in FOUR:
@@ -122,10 +130,12 @@ class Scene:
             return builds
         if name == "设置":
             package(root, "包")
-            write(root / "包/部。琪", PRINT.format(text="部"))
-            write(root / "包/主。琪", "观「包」之「部」之书。\n" + USE.format(name="主印", text="主"))
-            return [self.native("包/主。琪", "出/优化.exe"),
-                    self.native("包/主。琪", "出/调试.exe", "--不进行优化=阳")]
+            shutil.copyfile(SOURCE / "tests/程序/基础。琪", root / "包/基础。琪")
+            write(root / "包/主。琪", "观「包」之「基础」之书。\n「和」乃化「整数」而化「整数」而「整数」也。\n"
+                  "「和」者会「n」而会「s」而若「大于」于「n」于「0」则「和」于（「减」于「n」于「1」）于（「加」于「s」于「n」）"
+                  "否则「s」也。\n「印」乃「有」也。\n「印」者「印数」于（「和」于「100」于「0」）也。\n")
+            return [self.native("包/主。琪", "出/优化.exe", hooks=True),
+                    self.native("包/主。琪", "出/调试.exe", "--不进行优化=阳", hooks=True)]
         raise SystemExit(f"no scene {name}")
 
 
@@ -140,7 +150,14 @@ def outputs(root, builds):
     for build in builds:
         if build.run:
             program = root / build.run[-1] if build.run[0] == "node" else root / build.run[0]
-            results.append(run(build.run, root)[:2] if program.exists() else "no program")
+            if not program.exists():
+                results.append("no program")
+                continue
+            result = run(build.run, root)[:2]
+            if build.hooks:
+                code = run(["objdump", "-d", "--no-show-raw-insn", str(program)], root)[1]
+                result += (sum("call" in line and "琪语_函数调用前调试信息" in line for line in code.splitlines()),)
+            results.append(result)
         else:
             site = root / build.argv[-1]
             results.append(sorted(str(p.relative_to(site)) for p in site.rglob("*") if p.is_file()))
@@ -183,8 +200,8 @@ def scene(name, args, build_dir):
     # Outside the repository, whose packages discovery would meet.
     root = Path(tempfile.mkdtemp(prefix=f"qy同时构建{name}"))
     prepare(root, build_dir, args.objects or build_dir / "运行时库对象")
-    builds = Scene(root, str(build_dir / "qy编译驱动"), str(build_dir / "qy文档网站生成器"),
-                   str(args.wasi_sdk)).builds(name)
+    setting = Scene(root, str(build_dir / "qy编译驱动"), str(build_dir / "qy文档网站生成器"), str(args.wasi_sdk))
+    builds = setting.builds(name)
     # The reference: each build alone, from no caches.
     expected = []
     for build in builds:
@@ -198,7 +215,8 @@ def scene(name, args, build_dir):
     first = ""
     for round in range(1, args.rounds + 1):
         if round % 2:
-            shutil.rmtree(root / ".qybuild", ignore_errors=True)
+            for path in setting.cold_paths:
+                shutil.rmtree(path, ignore_errors=True)
         clear(root, builds)
         results = at_once(root, builds)
         got = outputs(root, builds)
