@@ -148,15 +148,21 @@ std::map<std::string, std::string> 模块代码() {
   return 代码;
 }
 
+// A package of 基础 and an entry 甲 that sums with a tail call through it, whose code the optimiser's
+// settings change.
+void 写求和包() {
+  写包(
+      "观「测试」之「基础」之书。\n「和」乃化「整数」而化「整数」而「整数」也。\n"
+      "「和」者会「n」而会「s」而若「大于」于「n」于「0」则「和」于（「减」于「n」于「1」）"
+      "于（「加」于「s」于「n」）否则「s」也。\n「印」乃「有」也。\n「印」者「印数」于（「和」于「100」于「0"
+      "」）也。\n");
+  写入("基础。琪", 读取(源码路径("tests/程序/基础。琪")));
+}
+
 TEST(CompilerDriver, ASettingThatChangesCodeRebuildsModulesMadeUnderAnother) {
   临时目录 目录;
   准备运行时工作目录();
-  写包(
-      "观「测试」之「基础」之书。\n「和」乃化「整数」而化「整数」而「整数」也。\n"
-      "「和」者会「n」而会「s」而若「大于」于「n」于「0」则「和」于（「减」于「n」于「1」）于（「加」于「s」"
-      "于「n」）"
-      "否则「s」也。\n「印」乃「有」也。\n「印」者「印数」于（「和」于「100」于「0」）也。\n");
-  写入("基础。琪", 读取(源码路径("tests/程序/基础。琪")));
+  写求和包();
   const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
   ASSERT_EQ(驱动(命令), "5050\n");
   const auto 默认 = 模块代码();
@@ -173,6 +179,20 @@ TEST(CompilerDriver, ASettingThatChangesCodeRebuildsModulesMadeUnderAnother) {
     EXPECT_EQ(驱动(带设置), "5050\n");
     EXPECT_EQ(模块代码(), 冷) << 设置;
   }
+}
+
+TEST(CompilerDriver, ABuildUnderOtherSettingsThatStopsHalfwayLeavesNoStaleCode) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写求和包();
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  ASSERT_EQ(驱动(命令), "5050\n");
+  const auto 默认 = 模块代码();
+  // The first module's optimised, closed and normal forms are written before its code generation raises.
+  const std::string 中断 = 带错误驱动("--执行尾调用优化=阴 --目标平台=坏 甲。琪");
+  EXPECT_TRUE(中断.ends_with("不认识的目标平台：坏\n状态 1")) << 中断;
+  EXPECT_EQ(驱动(命令), "5050\n");
+  EXPECT_EQ(模块代码(), 默认);
 }
 
 }  // namespace
