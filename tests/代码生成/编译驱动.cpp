@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/代码生成/支持.h"
 #include "tests/支持/环境.h"
+#include "tests/支持/用例.h"
 
 namespace 琪::测试 {
 namespace {
@@ -108,6 +111,88 @@ TEST(CompilerDriver, ASecondBuildCompilesOnlyTheEntryModule) {
   EXPECT_EQ(驱动(命令), "你好\n");
   EXPECT_EQ(输出时间("甲.o"), 文件时间);
   EXPECT_GT(输出时间("qy_甲_琪语编译器默认入口文件.o"), 入口时间);
+}
+
+TEST(CompilerDriver, AnOutputPathOverASourceOrAFolderIsRefusedAndLeftAsItWas) {
+  临时目录 目录;
+  写包("观「测试」之「乙」之书。\n「二」乃「整数」也。\n「二」者「一」也。\n");
+  写入("乙。琪", "「整数」即《《内建类型：整数》》也。\n「一」乃「整数」也。\n「一」者「1」也。\n");
+  fs::create_directories("夹/内");
+  const std::string 源文件们[] = {"甲。琪", "乙。琪", "测试。包。琪"};
+  std::vector<std::string> 原文;
+  for (const std::string& 文件 : 源文件们) 原文.push_back(读取(文件));
+  struct 例 {
+    std::string_view 路径, 消息;
+  };
+  for (const 例& 例 : {例{"甲。琪", "输出可执行文件路径是本次构建的源文件：甲。琪"},
+                       例{"./夹/../乙。琪", "输出可执行文件路径是本次构建的源文件：./夹/../乙。琪"},
+                       例{"测试。包。琪", "输出可执行文件路径是本次构建的源文件：测试。包。琪"},
+                       例{"夹", "输出可执行文件路径是已有的文件夹：夹"},
+                       例{"夹/内/", "输出可执行文件路径是已有的文件夹：夹/内/"}}) {
+    for (std::string_view 方式 : {"", "--生成网页汇编=阳 "}) {
+      const std::string 输出 = 带错误驱动(fmt::format("{}--输出可执行文件路径={} 甲。琪", 方式, 例.路径));
+      EXPECT_TRUE(输出.ends_with(fmt::format("\n{}\n状态 1", 例.消息))) << 方式 << 输出;
+      for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(源文件们[序]), 原文[序]) << 例.路径;
+      EXPECT_EQ(std::distance(fs::directory_iterator("夹"), fs::directory_iterator()), 1) << 例.路径;
+    }
+  }
+}
+
+// The IR of each module below the cache folder, its fresh names masked, by file name.
+std::map<std::string, std::string> 模块代码() {
+  std::map<std::string, std::string> 代码;
+  for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+    const std::string 名 = 项.path().filename().string();
+    if (名.ends_with(".ll") && !名.starts_with("qy_")) 代码[名] = 遮蔽序数(读取(项.path().string()));
+  }
+  return 代码;
+}
+
+// A package of 基础 and an entry 甲 that sums with a tail call through it, whose code the optimiser's
+// settings change.
+void 写求和包() {
+  写包(
+      "观「测试」之「基础」之书。\n「和」乃化「整数」而化「整数」而「整数」也。\n"
+      "「和」者会「n」而会「s」而若「大于」于「n」于「0」则「和」于（「减」于「n」于「1」）"
+      "于（「加」于「s」于「n」）否则「s」也。\n「印」乃「有」也。\n「印」者「印数」于（「和」于「100」于「0"
+      "」）也。\n");
+  写入("基础。琪", 读取(源码路径("tests/程序/基础。琪")));
+}
+
+TEST(CompilerDriver, ASettingThatChangesCodeRebuildsModulesMadeUnderAnother) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写求和包();
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  ASSERT_EQ(驱动(命令), "5050\n");
+  const auto 默认 = 模块代码();
+  for (std::string_view 设置 : {"--不进行优化=阳", "--执行函数内联优化=阴", "--执行尾调用优化=阴",
+                                "--执行未使用式消除优化=阴", "--优化内联复杂度=0"}) {
+    fs::remove_all(".qybuild");
+    const std::string 带设置 = fmt::format("{} {}", 设置, 命令);
+    EXPECT_EQ(驱动(带设置), "5050\n");
+    const auto 冷 = 模块代码();
+    EXPECT_NE(冷, 默认) << 设置;
+    // From the caches of the setting to the default and back, each build gives the code of a cold one.
+    EXPECT_EQ(驱动(命令), "5050\n");
+    EXPECT_EQ(模块代码(), 默认) << 设置;
+    EXPECT_EQ(驱动(带设置), "5050\n");
+    EXPECT_EQ(模块代码(), 冷) << 设置;
+  }
+}
+
+TEST(CompilerDriver, ABuildUnderOtherSettingsThatStopsHalfwayLeavesNoStaleCode) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写求和包();
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  ASSERT_EQ(驱动(命令), "5050\n");
+  const auto 默认 = 模块代码();
+  // The first module's optimised, closed and normal forms are written before its code generation raises.
+  const std::string 中断 = 带错误驱动("--执行尾调用优化=阴 --目标平台=坏 甲。琪");
+  EXPECT_TRUE(中断.ends_with("不认识的目标平台：坏\n状态 1")) << 中断;
+  EXPECT_EQ(驱动(命令), "5050\n");
+  EXPECT_EQ(模块代码(), 默认);
 }
 
 }  // namespace

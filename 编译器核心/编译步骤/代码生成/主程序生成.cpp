@@ -43,9 +43,11 @@ constexpr std::string_view 程序入口名 = "琪语_程序入口";
   return 式节点({节点::内联虑}, {式节点({节点::空值节点}), 绑定式});
 }
 
+// The compile order, then the settings of the code, which the worker's entry module was built for.
 std::vector<名称> 编译顺序名(上下文& 境) {
   std::vector<名称> 名们;
   for (const std::string& 文件 : 境.配置.文件编译顺序) 名们.push_back(境.名(文件));
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 名们.push_back(境.名(设置));
   return 名们;
 }
 
@@ -99,11 +101,10 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 
 namespace {
 
-// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`. The tools write in
-// place, so runs in one working directory take turns: one lock per program and one for the runtime build.
+// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`, under the caller's
+// lock of the program; the runtime's build takes a lock of its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
                   const std::string& 默认路径, const std::string& 目标路径) {
-  const 文件锁 锁(程序基 + ".锁");
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   if (境.配置.进行优化) {
     std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
@@ -140,17 +141,25 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::string 主干 = 入口主干(入口);
   const std::string 输出路径 = 虚拟输出文件路径(主干);
   const std::string 主文件 = 虚拟主文件路径(主干);
-  编译非全局主模块带缓存(境, 主文件);
-  if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
-  if (境.配置.可移植自举包输出路径) {
-    生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
-    return 0;
-  }
-  std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
-  程序文件们.push_back(主文件);
-  const std::string 默认路径 = 获取输出文件路径(境, 输出路径) + ".exe";
+  const std::string 程序基 = 获取输出文件路径(境, 输出路径);
+  const std::string 默认路径 = 程序基 + ".exe";
   const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
-  链接原生程序(境, 程序文件们, 获取输出文件路径(境, 输出路径), 默认路径, 目标路径);
+  {
+    // Every entry of one stem has the same entry module and default program, which the tools write in place,
+    // so builds in one working directory take turns from the entry module to the program's copy: each links
+    // the entry module that it made itself.
+    递归创建文件夹(std::string(获取文件夹名(程序基)));
+    const 文件锁 锁(程序基 + ".锁");
+    编译非全局主模块带缓存(境, 主文件);
+    if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
+    if (境.配置.可移植自举包输出路径) {
+      生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
+      return 0;
+    }
+    std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
+    程序文件们.push_back(主文件);
+    链接原生程序(境, 程序文件们, 程序基, 默认路径, 目标路径);
+  }
   if (境.配置.仅执行编译不运行) return 0;
   const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
   const auto& 命令行参数 = 境.配置.运行时命令行参数;
@@ -158,6 +167,17 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
   非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
   return 运行并传递输出(程序, 命令行参数);
+}
+
+void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
+  if (!境.配置.输出可执行文件路径) return;
+  const std::string& 输出 = *境.配置.输出可执行文件路径;
+  if (!路径存在(输出)) return;
+  if (路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
+  const std::string 实 = 真实路径(输出);
+  const auto 是它 = [&](const std::string& 文件) { return 真实路径(文件) == 实; };
+  if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
+    发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
 }
 
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口) {

@@ -67,6 +67,10 @@ std::vector<std::string> 获取链接参数(上下文& 境);
 /// `仅执行编译不运行` is on; the program's exit status, or 0 when it did not run.
 int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口);
 
+/// Raises when `输出可执行文件路径` names an existing folder, or a file of `文件编译顺序` or of `包文件们`,
+/// which the program would overwrite.
+void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们);
+
 /// 0 when a stop setting wants no program, else the result of `低级虚拟机生成可执行程序并执行`.
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口);
 

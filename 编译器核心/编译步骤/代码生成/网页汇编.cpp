@@ -140,7 +140,11 @@ void 编译网页汇编模块(上下文& 境, std::string_view 源文件) {
 
 int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件) {
   const std::string 工具链 = 网页汇编工具链路径(境);
-  成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
+  {
+    // make writes the archive in place, so builds in one working directory take turns, as for the native one.
+    const 文件锁 运行时锁(".qybuild/网页汇编运行时库.锁");
+    成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
+  }
   const std::string 输出 = 境.配置.输出可执行文件路径.value_or(获取输出文件路径(境, 虚拟输出文件) + ".wasm");
   std::vector<std::string> 参数们 = 网页汇编编译参数(境);
   for (const std::string& 文件 : 境.配置.文件编译顺序) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");

@@ -23,6 +23,7 @@
 #include "编译器核心/编译步骤/语法分析/导入预测.h"
 #include "编译器核心/编译步骤/语法分析/编译单元解析.h"
 #include "编译器核心/编译步骤/闭包转换/闭包转换.h"
+#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪 {
 namespace {
@@ -58,6 +59,15 @@ bool 需要重新生成(上下文& 境, 名称 文件, std::initializer_list<std
   bool 需要 = 境.配置.不加载缓存;
   for (std::string_view 阶段 : 阶段们) 需要 |= 信息需要更新(境, 文件, 阶段);
   return 需要;
+}
+
+/// Call before a stage from optimisation on is written again. The marker of the file's code names the
+/// settings of those stages and is written last, so a run cut short between the two leaves no marker, and
+/// the next run makes the stages again whatever its settings.
+void 撤销代码标记(上下文& 境, 名称 文件) {
+  const std::string 标记 = 境.部件<树组缓存表>().缓存文件路径(文件, 阶段名::代码生成形式);
+  // A build beside this one may have removed it first.
+  if (系统::删文件(标记.c_str()) && 路径存在(标记)) 删文件(标记);
 }
 
 }  // namespace
@@ -137,6 +147,7 @@ void 执行跨模块优化(上下文& 境, 名称 文件) {
   const 文件定义列& 擦除后 = 表.读取(文件, 阶段名::擦除后形式).组();
   粗略调试打印行(境, "| 正在优化： {}", 文件);
   文件定义列 优化后 = 所有跨文件优化步骤(境, 文件, 擦除后);
+  撤销代码标记(境, 文件);
   粗略调试打印行(境, "| 跨模块优化完成，准备保存数据： {}", 文件);
   表.写入(文件, 阶段名::优化后形式, std::move(优化后));
   粗略调试打印行(境, "| 全部完成： {}", 文件);
@@ -149,6 +160,7 @@ void 执行闭包转换(上下文& 境, 名称 文件) {
   }
   树组缓存表& 表 = 境.部件<树组缓存表>();
   表达式树组 闭包后 = 前闭包转换顶层(境, 文件, 表.读取(文件, 阶段名::优化后形式).组());
+  撤销代码标记(境, 文件);
   表.写入(文件, 阶段名::闭包形式, std::move(闭包后));
 }
 
@@ -159,6 +171,7 @@ void 执行求值正则变换(上下文& 境, 名称 文件) {
   }
   树组缓存表& 表 = 境.部件<树组缓存表>();
   表达式树组 正则后 = 进行无类型求值正则变换顶层(境, 文件, 表.读取(文件, 阶段名::闭包形式).组());
+  撤销代码标记(境, 文件);
   表.写入(文件, 阶段名::求值正则形式, std::move(正则后));
 }
 
@@ -172,12 +185,15 @@ void 执行代码生成(上下文& 境, 名称 文件) {
   const 表达式树组& 正则后 = 表.读取(文件, 阶段名::求值正则形式).组();
   粗略调试打印行(境, "| 缓存加载完成： {}", 文件);
   表达式树组 准备后 = 代码生成准备变换顶层(境, 文件, 正则后);
+  撤销代码标记(境, 文件);
   if (境.配置.保存编译期中间产物) 表.写入(文件, 代码生成前形式, 准备后);
   粗略调试打印行(境, "| 代码生成准备完成： {} 共{}个函数", 文件, 准备后.size());
   单个文件代码生成顶层(境, 文件.文本(), 获取输出文件路径(境, 文件.文本()), 准备后);
   粗略调试打印行(境, "| 代码生成完成，准备保存数据： {}", 文件);
-  // An empty marker: the generated code lies beside it.
-  表.写串列(文件, 阶段名::代码生成形式, {});
+  // The marker names the settings of the code that lies beside it (see `撤销代码标记`).
+  std::vector<名称> 设置们;
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 设置们.push_back(境.名(设置));
+  表.写串列(文件, 阶段名::代码生成形式, 设置们);
   粗略调试打印行(境, "| 全部完成： {}", 文件);
 }
 

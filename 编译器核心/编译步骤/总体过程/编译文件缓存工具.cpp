@@ -21,7 +21,17 @@ bool 仅本文件阶段吗(std::string_view 阶段) {
   return 阶段 == 闭包形式 || 阶段 == 求值正则形式 || 阶段 == 代码生成形式;
 }
 
+bool 生成代码阶段吗(std::string_view 阶段) { return 阶段 == 优化后形式 || 仅本文件阶段吗(阶段); }
+
 }  // namespace
+
+bool 生成代码设置已变(上下文& 境, 名称 源文件) {
+  树组缓存表& 表 = 境.部件<树组缓存表>();
+  if (!表.存在(源文件, 代码生成形式)) return true;
+  const std::vector<名称> 记下的 = 表.读串列(源文件, 代码生成形式);
+  const std::vector<std::string> 现在的 = 境.配置.生成代码设置();
+  return !std::ranges::equal(记下的, 现在的, [](名称 记, const std::string& 现) { return 记.文本() == 现; });
+}
 
 std::string_view 信息垂直依赖(std::string_view 阶段) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> 下层{{
@@ -57,7 +67,7 @@ bool 信息需要更新(上下文& 境, 名称 源文件, std::string_view 阶�
   const 文件时间 缓存时间 = 获得文件修改时间(缓存);
   // Clocks tick coarsely: an edit in the very tick of the cache's write leaves the two times equal.
   const bool 同时即旧 = 源码阶段吗(阶段);
-  bool 需要 = false;
+  bool 需要 = !本次 && 生成代码阶段吗(阶段) && 生成代码设置已变(境, 源文件);
   for (const std::string& 输入 : 输入们) {
     const 文件时间 输入时间 = 获得文件修改时间(输入);
     const std::optional<uint64_t> 输入次序 = 表.写入次序(输入);
