@@ -45,7 +45,7 @@ TEST(Programs, TheDriverRunsTheProgramAndEndsWithItsStatus) {
 }
 
 // A module initialisation of many statements is written as several functions: blocks that jump to a shared
-// join point stay in one, and a call's return into any of them comes back through the first one's dispatch.
+// join point stay in one, and a call's return comes back into the one that holds its continuation.
 TEST(Programs, AModuleOfManyStatementsWithBranchesPrintsEveryLineInOrder) {
   临时目录 目录;
   准备程序包();

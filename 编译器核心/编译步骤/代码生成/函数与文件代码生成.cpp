@@ -3,6 +3,7 @@
 #include "基础/散列表.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
+#include "编译器核心/编译数据/抽象绑定树结构/构造.h"
 #include "编译器核心/编译数据/抽象绑定树结构/查询.h"
 #include "编译器核心/编译数据/抽象绑定树结构/绑定操作.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表示.h"
@@ -10,6 +11,7 @@
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成/代码生成内部.h"
+#include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换内部.h"
 #include "运行时支持库/原生/值布局.h"
 
 // A file's text is built in memory: what the expressions of a function declare goes before the function,
@@ -20,14 +22,43 @@ namespace {
 
 std::string 块标签(std::string_view 标签) { return fmt::format("{}_进入标签", 标签); }
 
+std::string 分段名(std::string_view 函数名, size_t 段) { return fmt::format("{}_分段{}", 函数名, 段); }
+
+// Where the calls of a function return. A call of a split function names the piece that holds the block of
+// its continuation, so that its return, and any resumption through the frame it fills, comes back into that
+// piece, and no piece dispatches on the labels of another.
+struct 返回去处 {
+  名称 函数名;
+  散列表<int64_t, size_t> 序数段;  ///< The piece of each ordinal; empty when the function stays whole.
+};
+
+// The value that `虑` binds. In a call's template the function itself, stored as the function to return to
+// just before the ordinal of the continuation, becomes the piece of that continuation.
+表达式 绑定值(上下文& 境, const 返回去处& 去处, const 表达式& 虑) {
+  const 表达式& 值 = 虑[0];
+  if (去处.序数段.empty() || !值.是(节点::函数引用节点, 0) || 值->串() != 去处.函数名 ||
+      !虑[1].是(节点::绑定)) {
+    return 值;
+  }
+  const 表达式& 后 = 虑[1].绑定体();
+  if (!后.是(节点::顺序执行节点, 2) || !后[0].是(节点::元组更新节点, 2) || 后[0]->数() != 返回函数地址序数 ||
+      !后[0][1].是(节点::绑定变量) || 后[0][1].绑定序数() != 1 || !后[1].是(节点::内联虑, 2) ||
+      !后[1][0].是(节点::整数节点, 0)) {
+    return 值;
+  }
+  auto 位 = 去处.序数段.find(后[1][0]->数());
+  if (位 == 去处.序数段.end() || 位->second == 0) return 值;
+  return 式节点({节点::函数引用节点, 境.名(分段名(去处.函数名.文本(), 位->second))});
+}
+
 // A block is written without opening its binders: opening a let copies the path to every use of its
 // variable, the values of a long expression are used at its end, and the opened bodies of all the enclosing
 // lets would live at once. `名们` holds the names of the enclosing binders, the nearest last, and each
 // operation is given them where it is written.
 class 块代码生成器 {
  public:
-  块代码生成器(上下文& 境, std::string_view 后缀, 声明接收 写声明, std::string& 文)
-      : 境_(境), 后缀_(后缀), 写声明_(写声明), 文_(文) {}
+  块代码生成器(上下文& 境, const 返回去处& 去处, std::string_view 后缀, 声明接收 写声明, std::string& 文)
+      : 境_(境), 去处_(去处), 后缀_(后缀), 写声明_(写声明), 文_(文) {}
 
   // The statements of a chain are written in a loop; only the arms of a branch recurse.
   void 生成(const 表达式& 起) {
@@ -91,7 +122,7 @@ class 块代码生成器 {
                     体[1])
                     .可能名();
       编译调试打印行(境_, "codegen_perf", "解绑完成");
-      表达式 值 = 实化(体[0]);
+      表达式 值 = 实化(绑定值(境_, 去处_, 体));
       调试写(境_, 文_, [&] { return fmt::format("{} = {}", 名, 值); });
       文_ += 直接代码生成(境_, 写声明_, 名.文本(), 值);
       名们_.push_back(名);
@@ -116,6 +147,7 @@ class 块代码生成器 {
   }
 
   上下文& 境_;
+  const 返回去处& 去处_;
   std::string_view 后缀_;
   声明接收 写声明_;
   std::string& 文_;
@@ -129,23 +161,22 @@ class 块代码生成器 {
   std::vector<层> 层们_;
 };
 
-void 单续延代码生成(上下文& 境, std::string_view 函数名, 声明接收 写声明, const 表达式& 块, std::string& 文) {
+void 单续延代码生成(上下文& 境, const 返回去处& 去处, 声明接收 写声明, const 表达式& 块, std::string& 文) {
   if (!块.是(节点::拉姆达抽象续延无绑定, 1)) 发生事故("期待无绑定续延，得到了{}", 块);
   std::string_view 标签 = 块->串().文本();
   编译调试打印行(境, "codegen_result_cont", "正在进行单续延代码生成：{}", 标签);
   调试写(境, 文, [&] { return fmt::format("拉姆达抽象续延无绑定：{}", 标签); });
   fmt::format_to(std::back_inserter(文), "\"{}\":\n", 转义名(块标签(标签)));
-  const std::string 后缀 = fmt::format("{}_{}", 函数名, 标签);
-  块代码生成器(境, 后缀, 写声明, 文).生成(块[0]);
+  const std::string 后缀 = fmt::format("{}_{}", 去处.函数名.文本(), 标签);
+  块代码生成器(境, 去处, 后缀, 写声明, 文).生成(块[0]);
 }
 
 // The blocks of a large function are written as several functions, so that no function grows past what
-// LLVM handles in time proportional to it or what a WebAssembly engine accepts. The first piece keeps the
-// function's name and its dispatch, which tail-calls the piece of a block that lies elsewhere; each other
-// piece dispatches on the same ordinal among its own blocks. Blocks that jump to one another stay together.
+// LLVM handles in time proportional to it or what a WebAssembly engine accepts. Each piece dispatches on the
+// ordinal in slot 4 among its own blocks, and calls return into the piece of their continuation. The first
+// piece keeps the function's name, so that a call of the function enters there. Blocks that jump to one
+// another stay together.
 constexpr size_t 分段块数 = 256;
-
-std::string 分段名(std::string_view 函数名, size_t 段) { return fmt::format("{}_分段{}", 函数名, 段); }
 
 // The ordinal of each label that the dispatch block `分派` selects.
 散列表<名称, int64_t> 分派序数(const 表达式& 分派) {
@@ -204,45 +235,54 @@ std::vector<size_t> 分段(表达式段 块们) {
   return 段们;
 }
 
+// The switch on the ordinal in slot 4 among the blocks `块序们`; any other ordinal goes to `分段外序数`.
+std::string 分段分派(const 表达式& 函数, std::span<const size_t> 块序们,
+                     const 散列表<名称, int64_t>& 序数们) {
+  std::string 文 = fmt::format(
+      "%\"分段帧\" = inttoptr i128 %\"栈顶\" to i128*\n"
+      "%\"分段序数格\" = getelementptr i128, i128* %\"分段帧\", i128 {}\n"
+      "%\"分段序数值\" = load i128, i128* %\"分段序数格\"\n"
+      "%\"分段序数\" = trunc i128 %\"分段序数值\" to i64\n"
+      "switch i64 %\"分段序数\", label %\"分段外序数\" [\n",
+      调用序数栈序数);
+  for (size_t 序 : 块序们) {
+    名称 标签 = 函数[序]->串();
+    if (auto 位 = 序数们.find(标签); 位 != 序数们.end()) {
+      fmt::format_to(std::back_inserter(文), "i64 {}, label {}\n", 位->second, 局部名(块标签(标签.文本())));
+    }
+  }
+  文 += "]\n\"分段外序数\":\n";
+  return 文;
+}
+
 // The head of a piece after the first: its own dispatch, and the first piece for any other ordinal.
 std::string 分段头(std::string_view 函数名, size_t 段, const 表达式& 函数, std::span<const size_t> 块序们,
                    const 散列表<名称, int64_t>& 序数们) {
   std::string 文 = fmt::format(
       "define internal {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\") {{\n"
       "%\"当前分配顶\" = alloca i128\n"
-      "store i128 %\"当前分配参数\", i128 * %\"当前分配顶\"\n"
-      "%\"分段帧\" = inttoptr i128 %\"栈顶\" to i128*\n"
-      "%\"分段序数格\" = getelementptr i128, i128* %\"分段帧\", i128 {}\n"
-      "%\"分段序数值\" = load i128, i128* %\"分段序数格\"\n"
-      "%\"分段序数\" = trunc i128 %\"分段序数值\" to i64\n"
-      "switch i64 %\"分段序数\", label %\"分段外序数\" [\n",
-      默认调用规范, 全局名(分段名(函数名, 段)), 调用序数栈序数);
-  for (size_t 序 : 块序们) {
-    名称 标签 = 函数[序]->串();
-    fmt::format_to(std::back_inserter(文), "i64 {}, label {}\n", 序数们.at(标签),
-                   局部名(块标签(标签.文本())));
-  }
-  fmt::format_to(
-      std::back_inserter(文),
-      "]\n\"分段外序数\":\nmusttail call {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\")\nret void\n",
-      默认调用规范, 全局名(函数名));
+      "store i128 %\"当前分配参数\", i128 * %\"当前分配顶\"\n",
+      默认调用规范, 全局名(分段名(函数名, 段)));
+  文 += 分段分派(函数, 块序们, 序数们);
+  fmt::format_to(std::back_inserter(文),
+                 "musttail call {} void {}(i128 %\"栈顶\", i128 %\"当前分配参数\")\nret void\n", 默认调用规范,
+                 全局名(函数名));
   return 文;
 }
 
-// In the first piece, a block for each label that lies in another piece, which tail-calls that piece, where
-// the ordinal in slot 4 selects the block too. Only the dispatch jumps to them.
-std::string 段外块们(std::string_view 函数名, const 表达式& 函数, std::span<const size_t> 段们) {
-  std::string 文;
-  for (size_t 序 = 0; 序 < 段们.size(); ++序) {
-    if (段们[序] == 0) continue;
-    std::string_view 标签 = 函数[序]->串().文本();
-    fmt::format_to(std::back_inserter(文),
-                   "\"{0}\":\n{1} = load i128, i128* %\"当前分配顶\"\n"
-                   "musttail call {2} void {3}(i128 %\"栈顶\", i128 {1})\nret void\n",
-                   转义名(块标签(标签)), 局部名(fmt::format("{}_段外分配", 标签)), 默认调用规范,
-                   全局名(分段名(函数名, 段们[序])));
-  }
-  return 文;
+// The entry block of the first piece, in place of the dispatch over every label of the function: its own
+// dispatch, which stops the program for any other ordinal as the whole function's dispatch does.
+void 首段分派(上下文& 境, const 返回去处& 去处, 声明接收 写声明, const 表达式& 函数,
+              std::span<const size_t> 块序们, const 散列表<名称, int64_t>& 序数们, std::string& 文) {
+  std::string_view 标签 = 函数[0]->串().文本();
+  fmt::format_to(std::back_inserter(文), "\"{}\":\n", 转义名(块标签(标签)));
+  文 += 分段分派(函数, 块序们.subspan(1), 序数们);
+  表达式 中止 = 内联二式(
+      式节点({节点::字符串节点, 境.名("不认识的调用序数")}), 构造抽象(境, "错误信息", [&](名称 信息) {
+        表达式 序数 = 自由变量(境.名("分段序数值"));
+        return 顺序二式(外部调用式(境, "琪语_运行时报错并中止", {{自由变量(信息), 序数}}), 空值式());
+      }));
+  块代码生成器(境, 去处, fmt::format("{}_{}", 去处.函数名.文本(), 标签), 写声明, 文).生成(中止);
 }
 
 // `件数` counts the pieces of the file's text: each declaration, and the header, each block and the footer of
@@ -267,15 +307,22 @@ void 单函数代码生成(上下文& 境, std::string& 文件文, const 文件�
   // A block late in the function may join a group first met early, so the last piece need not be the last
   // block's.
   std::vector<std::vector<size_t>> 段块(1);
+  返回去处 去处{定义.名, {}};
   for (size_t 序 = 0; 序 < 函数.子数(); ++序) {
     if (段们[序] >= 段块.size()) 段块.resize(段们[序] + 1);
     段块[段们[序]].push_back(序);
+    if (段们[序] != 0) 去处.序数段.emplace(序数们.at(函数[序]->串()), 段们[序]);
   }
   for (size_t 段 = 0; 段 < 段块.size(); ++段) {
     std::string 函数文 =
         段 == 0 ? 包裹函数体前(境, 定义.公开, 函数名) : 分段头(函数名, 段, 函数, 段块[段], 序数们);
-    for (size_t 序 : 段块[段]) 单续延代码生成(境, 函数名, 写声明, 函数[序], 函数文);
-    if (段 == 0) 函数文 += 段外块们(函数名, 函数, 段们);
+    for (size_t 序 : 段块[段]) {
+      if (序 == 0 && 段块.size() > 1) {
+        首段分派(境, 去处, 写声明, 函数, 段块[0], 序数们, 函数文);
+      } else {
+        单续延代码生成(境, 去处, 写声明, 函数[序], 函数文);
+      }
+    }
     函数文 += 包裹函数体后;
     文件文 += 函数文;
   }

@@ -1,0 +1,172 @@
+// A function of many blocks is written as several pieces, and every way back into it (a return, an escape
+// through a captured continuation, a caught exception, a collection during a call) must reach the piece that
+// holds the block it resumes, natively and as WebAssembly, optimised and not.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/支持/测试包.h"
+#include "tests/支持/环境.h"
+#include "tests/网页汇编/支持.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
+
+namespace 琪::测试 {
+namespace {
+
+constexpr std::string_view 前言 =
+    "「字符串」即《《内建类型：字符串》》也。\n「整数」即《《内建类型：整数》》也。\n"
+    "「有」即《《内建类型：有》》也。\n「爻」即《《内建类型：爻》》也。\n「类型」即《《内建类型：元类型》》也"
+    "。\n"
+    "「打印行」乃化「字符串」而「有」也。\n「打印行」者会「x」而《《C调用》》名『琪语_打印行』传「x」也。\n"
+    "「数文」乃化「整数」而「字符串」也。\n「数文」者会「x」而《《C调用》》名『琪语_"
+    "整数转字符串』传「x」也。\n"
+    "「加」乃化「整数」而化「整数」而「整数」也。\n"
+    "「加」者会「a」而会「b」而《《C调用》》名『琪语_整数加』【「a」，「b」】也。\n"
+    "「大于」乃化「整数」而化「整数」而「爻」也。\n"
+    "「大于」者会「a」而会「b」而《《内建函数：整数：大于》》于「a」于「b」也。\n"
+    "「减」乃化「整数」而化「整数」而「整数」也。\n"
+    "「减」者会「a」而会「b」而《《内建函数：整数：减》》于「a」于「b」也。\n"
+    // Each helper calls itself on a branch that is never taken, so that it stays a call.
+    "「同」乃化「整数」而「整数」也。\n"
+    "「同」者会「x」而若「大于」于「x」于「100000」则「同」于（「减」于「x」于「1」）否则「x」也。\n"
+    "「用」乃化（化「整数」而「整数」）而化「整数」而「整数」也。\n"
+    "「用」者会「f」而会「n」而若「大于」于「n」于「100000」则「用」于「f」于（「减」于「n」于「1」）否则「f"
+    "」于"
+    "「n」也。\n"
+    "「抛」乃化「整数」而「字符串」也。\n"
+    "「抛」者会「n」而若「大于」于「n」于「100000」则「抛」于（「减」于「n」于「1」）否则"
+    "《《内建函数：抛出异常字符串》》于（「数文」于「n」）也。\n"
+    // The first multiple of 7 above m, found deep in a recursion that the continuation leaves at once.
+    "「寻」乃化（化「整数」而「整数」）而化「整数」而化「整数」而「整数」也。\n"
+    "「寻」者会「k」而会「m」而会「x」而若「大于」于「x」于「m」则「k」于「x」否则「加」于「1」于（「寻」于「"
+    "k」"
+    "于「m」于（「加」于「x」于「7」））也。\n"
+    "「首大」乃化「整数」而「整数」也。\n"
+    "「首大」者会「m」而《《内建函数：以当前续延调用》》于（会「k」而「寻」于「k」于「m」于「0」）也。\n"
+    "「数链」立「类型」也。\n「空链」立「数链」也。\n「接」立化「整数」而化「数链」而「数链」也。\n"
+    "「建链」乃化「整数」而化「数链」而「数链」也。\n"
+    "「建链」者会「n」而会「acc」而若「大于」于「n」于「0」则「建链」于（「减」于「n」于「1」）于（「接」于「"
+    "n」于"
+    "「acc」）否则「acc」也。\n"
+    "「链和」乃化「数链」而化「整数」而「整数」也。\n"
+    "「链和」者会「l」而会「s」而鉴「l」而有「空链」则「s」或有「接」于「x」于「r」则「链和」于「r」于（「加"
+    "」于"
+    "「s」于「x」）也。\n";
+
+struct 程序 {
+  std::string 源码, 期望;
+};
+
+// Statements of six kinds in turn, enough of them that the module's function is split into several pieces
+// and each kind lies in early and late ones. The last kind holds a list in its frame across calls that
+// collect in a heap of 1 MiB.
+程序 分段程序() {
+  程序 果{std::string(前言), ""};
+  for (int 序 = 0; 序 < 240; ++序) {
+    std::string 句;
+    switch (序 % 6) {
+      case 0:
+        句 = fmt::format("「打印行」于（「数文」于（「同」于「{}」））", 序);
+        果.期望 += fmt::format("{}\n", 序);
+        break;
+      case 1:
+        句 = fmt::format(
+            "虑「c」者「同」于「{}"
+            "」而「打印行」于（「数文」于（「用」于（会「x」而「加」于「x」于「c」）于「1」））",
+            序);
+        果.期望 += fmt::format("{}\n", 序 + 1);
+        break;
+      case 2:
+        句 = fmt::format(
+            "「打印行」于（《《内建函数：尝试运行字符串》》于（（会「u」而「抛」于（「同」于「{}"
+            "」））与（会「e」而"
+            "『接住』附「e」）））",
+            序);
+        果.期望 += fmt::format("接住{}\n", 序);
+        break;
+      case 3:
+        句 = fmt::format(
+            "「打印行」于（《《内建函数：尝试运行字符串》》于（（会「u」而「数文」于（「同」于「{}"
+            "」））与（会「e」而"
+            "『不该』）））",
+            序);
+        果.期望 += fmt::format("{}\n", 序);
+        break;
+      case 4:
+        句 = fmt::format("「打印行」于（「数文」于（「首大」于（「同」于「{}」）））", 序);
+        果.期望 += fmt::format("{}\n", (序 / 7 + 1) * 7);
+        break;
+      default:
+        句 = fmt::format(
+            "虑「l」者「建链」于「1000」于「空链」而「打印行」于（「数文」于（「加」于（「链和」于「l」于「0"
+            "」）于（"
+            "「链和」于（「建链」于「1000」于「空链」）于（「同」于「{}」））））",
+            序);
+        果.期望 += fmt::format("{}\n", 2 * 500500 + 序);
+        break;
+    }
+    果.源码 += fmt::format("「印{0}」乃「有」也。\n「印{0}」者{1}也。\n", 序, 句);
+  }
+  return 果;
+}
+
+struct 函数规模 {
+  size_t 函数数 = 0, 分段数 = 0, 最多块数 = 0;
+};
+
+// Counts the functions of an IR file, the pieces among them, and the most blocks that one function holds.
+函数规模 量函数(const std::string& 文) {
+  函数规模 规模;
+  size_t 块数 = 0;
+  for (size_t 起 = 0; 起 < 文.size();) {
+    size_t 止 = std::min(文.find('\n', 起), 文.size());
+    std::string_view 行(文.data() + 起, 止 - 起);
+    if (行.starts_with("define ")) {
+      ++规模.函数数;
+      if (行.find("_分段") != std::string_view::npos) ++规模.分段数;
+      块数 = 0;
+    } else if (行.ends_with("_进入标签\":")) {
+      规模.最多块数 = std::max(规模.最多块数, ++块数);
+    }
+    起 = 止 + 1;
+  }
+  return 规模;
+}
+
+TEST(SplitFunctions, EveryWayBackIntoASplitFunctionReachesThePieceOfItsBlock) {
+  临时目录 目录;
+  准备构建目录();
+  const bool 有工具链 = !测试工具链().empty();
+  const 程序 例 = 分段程序();
+  struct 构建 {
+    std::string 文件;
+    bool 网页汇编, 不优化;
+  };
+  for (const 构建& 建 : {构建{"原生。琪", false, false}, 构建{"原生不优化。琪", false, true},
+                         构建{"网页。琪", true, false}, 构建{"网页不优化。琪", true, true}}) {
+    if (建.网页汇编 && !有工具链) continue;
+    SCOPED_TRACE(建.文件);
+    写入(建.文件, 例.源码);
+    上下文 境;
+    境.配置.生成网页汇编 = 建.网页汇编;
+    境.配置.不进行优化 = 建.不优化;
+    if (建.网页汇编) 境.配置.网页汇编工具链目录 = 测试工具链();
+    构建程序(境, 建.文件);
+    // No function holds more than the blocks of one piece and its entry, as the dispatch over every label of
+    // the function, or a block for each label of another piece, would make the first piece do.
+    const 函数规模 规模 = 量函数(读取(获取输出文件路径(境, 建.文件) + ".ll"));
+    EXPECT_GE(规模.分段数, 3u);
+    EXPECT_LE(规模.最多块数, 257u);
+    const std::vector<std::string> 小堆{"QY_GC_INITIAL_HEAP_SIZE_MB=1"};
+    const std::string 输出 = 建.网页汇编 ? 运行网页汇编(程序输出(境, 建.文件, ".wasm"), {}, 小堆)
+                                         : 运行程序(程序输出(境, 建.文件, ".exe"), {}, 小堆);
+    EXPECT_EQ(输出, 例.期望);
+  }
+}
+
+}  // namespace
+}  // namespace 琪::测试
