@@ -156,7 +156,7 @@ TEST_F(AgainstPlainWalks, BinderOperationsAgreeOnRandomTrees) {
     ASSERT_EQ(自由变量在式顶层出现(式, 此名), 朴素顶层出现(式, 此名));
     ASSERT_EQ(计算表达式复杂度(式), 朴素复杂度(式));
     // A binder over the tree twice, once under another binder: what it and every binder below know of their
-    // hints, after opening it, after closing its body and in what the opening built.
+    // hints, and what the binders know that opening, closing, substitution and shifting rebuilt.
     表达式 包 = 绑定(此名, 元组({式, 绑定(名_[(次 + 1) % 名_.size()], 式)}));
     ASSERT_EQ(体内有同提示绑定(包), 朴素含提示(此名, 包.绑定体()));
     ASSERT_TRUE(同提示皆对(包));
@@ -164,6 +164,9 @@ TEST_F(AgainstPlainWalks, BinderOperationsAgreeOnRandomTrees) {
     ASSERT_EQ(遮蔽序数(示(开.体)), 打开结果([&] { return 朴素打开(1, {}, 开.名, 包.绑定体()); }));
     ASSERT_TRUE(同提示皆对(开.体));
     ASSERT_TRUE(同提示皆对(进行抽象(开.名, 开.体)));
+    ASSERT_TRUE(同提示皆对(式替换(值, 包)));
+    ASSERT_TRUE(同提示皆对(绑定变量移入(包, 2)));
+    ASSERT_TRUE(同提示皆对(同时式替换({&值, 1}, {&此名, 1}, 开.体)));
     if (式.松散上界() == 0) {
       // Substitution as defined: close over every name, the first outermost, then open one binder at a time.
       表达式列 值们{元组({自由变量(名_[1])}), 自由变量(名_[0])};
