@@ -97,6 +97,24 @@ class AgainstPlainWalks : public 树测试 {
     return 次;
   }
 
+  static bool 朴素含提示(名称 名, const 表达式& 式) {
+    if (式.是(节点::绑定) && 式.可能名() == 名) return true;
+    bool 有 = false;
+    for (const 表达式& 子 : 式.子式()) 有 = 朴素含提示(名, 子) || 有;
+    return 有;
+  }
+
+  /// Whether every binder of `式` knows rightly whether its body holds one of the same hint.
+  static bool 同提示皆对(const 表达式& 式) {
+    bool 对 = true;
+    遍历(式, [&](const 表达式& 子) {
+      if (子.是(节点::绑定) && 体内有同提示绑定(子) != (子.可能名() && 朴素含提示(子.可能名(), 子.绑定体())))
+        对 = false;
+      return true;
+    });
+    return 对;
+  }
+
   static int64_t 朴素复杂度(const 表达式& 式) {
     int64_t 度 = 式.是式节点();
     for (const 表达式& 子 : 式.子式()) 度 += 朴素复杂度(子);
@@ -137,6 +155,18 @@ TEST_F(AgainstPlainWalks, BinderOperationsAgreeOnRandomTrees) {
     ASSERT_EQ(自由变量在式出现次数(此名, 式), 朴素次数(此名, 式));
     ASSERT_EQ(自由变量在式顶层出现(式, 此名), 朴素顶层出现(式, 此名));
     ASSERT_EQ(计算表达式复杂度(式), 朴素复杂度(式));
+    // A binder over the tree twice, once under another binder: what it and every binder below know of their
+    // hints, and what the binders know that opening, closing, substitution and shifting rebuilt.
+    表达式 包 = 绑定(此名, 元组({式, 绑定(名_[(次 + 1) % 名_.size()], 式)}));
+    ASSERT_EQ(体内有同提示绑定(包), 朴素含提示(此名, 包.绑定体()));
+    ASSERT_TRUE(同提示皆对(包));
+    已开绑定 开 = 解构抽象(境, 包);
+    ASSERT_EQ(遮蔽序数(示(开.体)), 打开结果([&] { return 朴素打开(1, {}, 开.名, 包.绑定体()); }));
+    ASSERT_TRUE(同提示皆对(开.体));
+    ASSERT_TRUE(同提示皆对(进行抽象(开.名, 开.体)));
+    ASSERT_TRUE(同提示皆对(式替换(值, 包)));
+    ASSERT_TRUE(同提示皆对(绑定变量移入(包, 2)));
+    ASSERT_TRUE(同提示皆对(同时式替换({&值, 1}, {&此名, 1}, 开.体)));
     if (式.松散上界() == 0) {
       // Substitution as defined: close over every name, the first outermost, then open one binder at a time.
       表达式列 值们{元组({自由变量(名_[1])}), 自由变量(名_[0])};

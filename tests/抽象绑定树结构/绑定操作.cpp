@@ -308,6 +308,30 @@ TEST_F(Binders, DeepTreesAreOpenedPrintedAndSearched) {
   EXPECT_EQ(计算表达式复杂度(开.体), 400'000);
 }
 
+// A tree made by two walks holds hints drawn in two orders: those of one walk from the inside out, those of
+// the other from the outside in. Every binder of such a chain then has hints on both sides of its own below
+// it, and the summary of hints cannot tell them apart. Opening every binder in turn, as a stage walks down,
+// still costs the length of the chain, and an operation that changes nothing gives back the very binder.
+TEST_F(Binders, AChainOfBindersWhoseHintsInterleaveOpensLevelByLevel) {
+  constexpr int 臂数 = 50'000;
+  std::vector<名称> 外(臂数), 内(臂数);
+  for (int 臂 = 臂数; 臂-- > 0;) 内[臂] = 名(fmt::format("内{}", 臂));
+  for (int 臂 = 0; 臂 < 臂数; ++臂) 外[臂] = 名(fmt::format("外{}", 臂));
+  表达式 链 = 整(0);
+  for (int 臂 = 臂数; 臂-- > 0;) 链 = 绑定(外[臂], 绑定(内[臂], 节({变(2), 变(1), 链})));
+  EXPECT_TRUE(抽象表达式操作(境, 链, [](const 表达式& 体) { return 体; }).同一(链));
+  表达式 处 = 链;
+  for (int 臂 = 0; 臂 < 臂数; ++臂) {
+    已开绑定 开外 = 解构抽象(境, 处);
+    已开绑定 开内 = 解构抽象(境, 开外.体);
+    ASSERT_EQ(开外.名, 外[臂]);
+    ASSERT_EQ(开内.名, 内[臂]);
+    ASSERT_EQ(示(开内.体[0]), 示(自由变量(外[臂])));
+    处 = 开内.体[2];
+  }
+  EXPECT_EQ(示(处), 示(整(0)));
+}
+
 TEST_F(Binders, AVeryDeepTreeIsFreedWithoutRecursion) {
   表达式 式 = 整(0);
   for (int 层 = 0; 层 < 1'000'000; ++层) 式 = 节({式, 整(层)});

@@ -40,21 +40,42 @@ void 须是绑定(int 位置, const 表达式& 式) {
   });
 }
 
-/// Opens without looking for a clash.
-表达式 以名打开(上下文& 境, int64_t 起始深度, const 表达式& 变量, const 表达式& 式) {
+/// `改写` for a rule that keeps every hint below a binder that it does not replace itself: a rebuilt binder
+/// keeps what it knew of its hint below it.
+template <class 函>
+表达式 同提示改写(const 表达式& 式, int64_t 深度, const 函& 规则) {
+  if (表达式 新式 = 规则(式, 深度)) return 新式;
+  if (!式.是(节点::绑定)) return 映射子式(式, [&](const 表达式& 子) { return 同提示改写(子, 深度, 规则); });
+  表达式 体 = 同提示改写(式.绑定体(), 深度 + 1, 规则);
+  if (体.同一(式.绑定体())) return 式;
+  表达式 新式 = 绑定(式.可能名(), std::move(体));
+  新式.记同提示事实(式.同提示事实());
+  return 新式;
+}
+
+/// Opens without looking for a clash. The binders below that are hinted like `变量` get fresh hints, unless
+/// `或有同名` is false, which says that there are none.
+表达式 以名打开(上下文& 境, int64_t 起始深度, const 表达式& 变量, const 表达式& 式, bool 或有同名) {
   名称 名 = 变量.变量名();
-  return 改写(式, 起始深度, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
-    if (子.松散上界() < 深度 && !子.提示摘要().可能含(名)) return 子;
+  return 同提示改写(式, 起始深度, [&](const 表达式& 子, int64_t 深度) -> 表达式 {
+    if (子.松散上界() < 深度 && !(或有同名 && 子.提示摘要().可能含(名))) return 子;
     if (子.是(节点::绑定变量)) return 子.绑定序数() == 深度 ? 变量 : 子;
-    if (!子.是(节点::绑定) || 子.可能名() != 名) return {};
+    if (!或有同名 || !子.是(节点::绑定) || 子.可能名() != 名) return {};
     名称 新提示 = 境.下个字符序数(名);
-    return 绑定(新提示, 以名打开(境, 深度 + 1, 变量, 子.绑定体()));
+    // A fresh hint is nobody else's, and every binder below that shared the old one gets a fresh hint too.
+    表达式 新式 = 绑定(新提示, 以名打开(境, 深度 + 1, 变量, 子.绑定体(), true));
+    新式.记同提示事实(表达式::同提示::无);
+    return 新式;
   });
 }
 
+/// Whether opening `绑定式` under `名` may meet a binder below that is hinted `名`. `名` is the binder's hint
+/// or a name drawn after its body was made, which no binder can have.
+bool 或有同名绑定(const 表达式& 绑定式, 名称 名) { return 名 == 绑定式.可能名() && 体内有同提示绑定(绑定式); }
+
 已开绑定 打开避开自由名(上下文& 境, 名称 名, const 表达式& 绑定式) {
   if (含自由变量(名, 绑定式)) 名 = 境.下个字符序数(名);
-  return {名, 以名打开(境, 1, 自由变量(名), 绑定式.绑定体())};
+  return {名, 以名打开(境, 1, 自由变量(名), 绑定式.绑定体(), 或有同名绑定(绑定式, 名))};
 }
 
 // Binds free names to the binders around them, as `闭合延迟抽象` says.
@@ -83,10 +104,47 @@ class 定名器 {
   int64_t 深度_ = 0;
 };
 
+/// Finds in one walk, for every binder of a tree, whether its body holds a binder of the same hint.
+class 同提示查找器 {
+ public:
+  void 查找(const 表达式& 式) {
+    检查栈深();
+    if (式.提示摘要().为空()) return;
+    if (!式.是(节点::绑定) || !式.可能名()) {
+      for (const 表达式& 子 : 式.子式()) 查找(子);
+      return;
+    }
+    名称 名 = 式.可能名();
+    // The nearest one suffices: a binder further out that shares the hint holds that one.
+    std::vector<const 表达式*>& 外层 = 路上的_[名];
+    if (!外层.empty()) 外层.back()->记同提示事实(表达式::同提示::有);
+    式.记同提示事实(表达式::同提示::无);
+    外层.push_back(&式);
+    查找(式.绑定体());
+    路上的_[名].pop_back();
+  }
+
+ private:
+  散列表<名称, std::vector<const 表达式*>> 路上的_;
+};
+
 }  // namespace
 
+bool 体内有同提示绑定(const 表达式& 绑定式) {
+  须是绑定(51, 绑定式);
+  if (!绑定式.可能名()) return false;
+  if (绑定式.同提示事实() == 表达式::同提示::未知) {
+    if (绑定式.绑定体().提示摘要().可能含(绑定式.可能名())) {
+      同提示查找器().查找(绑定式);
+    } else {
+      绑定式.记同提示事实(表达式::同提示::无);
+    }
+  }
+  return 绑定式.同提示事实() == 表达式::同提示::有;
+}
+
 表达式 抽象替换自由变量(名称 名, int64_t 起始深度, const 表达式& 式) {
-  return 改写(式, 起始深度, [名](const 表达式& 子, int64_t 深度) -> 表达式 {
+  return 同提示改写(式, 起始深度, [名](const 表达式& 子, int64_t 深度) -> 表达式 {
     if (!子.自由名摘要().可能含(名)) return 子;
     return 子.是(节点::自由变量) ? 绑定变量(深度) : 表达式();
   });
@@ -141,7 +199,7 @@ class 定名器 {
 
 表达式 解构替换绑定名非重复(上下文& 境, int64_t 深度, 名称 名, const 表达式& 式) {
   if (含自由变量(名, 式)) throw 名称重复();
-  return 以名打开(境, 深度, 自由变量(名), 式);
+  return 以名打开(境, 深度, 自由变量(名), 式, true);
 }
 
 名称 获取可能绑定名(上下文& 境, const 表达式& 绑定式) {
@@ -202,10 +260,11 @@ const 表达式& 解构无名抽象(const 表达式& 绑定式) {
   if (须避免(名)) 名 = 境.下个字符序数(名);
   const 表达式& 原体 = 绑定式.绑定体();
   auto 以此名操作 = [&](名称 此名) {
-    表达式 开 = 以名打开(境, 1, 自由变量(此名), 原体);
+    bool 或有同名 = 或有同名绑定(绑定式, 此名);
+    表达式 开 = 以名打开(境, 1, 自由变量(此名), 原体, 或有同名);
     表达式 果 = 操作(此名, 开);
     // Closing what the operation left alone gives back the binder, unless opening renamed an inner hint.
-    bool 原样 = 果.同一(开) && 此名 == 绑定式.可能名() && !原体.提示摘要().可能含(此名);
+    bool 原样 = 果.同一(开) && 此名 == 绑定式.可能名() && !或有同名;
     return 原样 ? 绑定式 : 进行抽象(此名, 果);
   };
   // A clash, be it in the opening or in the operation, earns one more try under a fresh name.

@@ -49,6 +49,9 @@ inline 表达式 进行无名抽象(表达式 体) { return 绑定({}, std::move
 表达式 解构替换绑定变量(int64_t 深度, const 表达式& 值, const 表达式& 式);
 /// The same with the free variable `名`, which must not occur yet; inner binders hinted `名` get fresh hints.
 表达式 解构替换绑定名非重复(上下文& 境, int64_t 深度, 名称 名, const 表达式& 式);
+/// Whether the body of a binder holds a binder of the same hint, which opening it under its hint renames.
+/// The first question about a tree answers it for every binder in it.
+bool 体内有同提示绑定(const 表达式& 绑定式);
 /// A binder's hint, or a fresh name if it has none.
 名称 获取可能绑定名(上下文& 境, const 表达式& 绑定式);
 /// Opens a binder under its hint, or under a fresh name if the hint is free in the body.

@@ -98,6 +98,12 @@ class 表达式 {
   const 名称摘要& 自由名摘要() const { return 体_->自由名; }
   const 名称摘要& 提示摘要() const { return 体_->提示; }
 
+  /// Of a binder: whether its body holds a binder of the same hint. The summary of hints cannot tell for a
+  /// long body, so the answer is found when first asked and kept here (see `体内有同提示绑定`).
+  enum class 同提示 : uint8_t { 未知, 无, 有 };
+  同提示 同提示事实() const { return 体_->同提示状态; }
+  void 记同提示事实(同提示 事实) const { 体_->同提示状态 = 事实; }
+
  private:
   friend class 节点构造器;
 
@@ -110,6 +116,7 @@ class 表达式 {
     uint32_t 引用数 = 1;
     uint32_t 松散上界 = 0;
     名称摘要 自由名, 提示;
+    同提示 同提示状态 = 同提示::未知;
   };
 
   static void 释放(存储* 体) noexcept;

@@ -50,12 +50,12 @@ struct 展开器 {
     }
   }
 
-  /// The rows that go on under `头`: those of that head with its sub-patterns in front, and every variable
-  /// row with fresh variables for the head's fields.
-  std::vector<匹配行> 选行(size_t 头序, const 模式头& 头, const std::vector<匹配行>& 行们,
-                           const std::vector<int64_t>& 各行头序) const {
+  /// The rows that go on under `头`, those at `行序们`: those of that head with its sub-patterns in front,
+  /// and every variable row with fresh variables for the head's fields.
+  std::vector<匹配行> 选行(const 模式头& 头, const std::vector<匹配行>& 行们,
+                           const std::vector<size_t>& 行序们) const {
     std::vector<匹配行> 选;
-    for (size_t 行 = 0; 行 < 行们.size(); ++行) {
+    for (size_t 行 : 行序们) {
       const 表达式& 首 = 行们[行].模式们[0];
       if (是新变量(首)) {
         表达式列 模式们, 字段们;
@@ -68,7 +68,7 @@ struct 展开器 {
         表达式 值 = 重建值(头, std::move(字段们));
         表达式 体 = 式节点(节点::内联虑, {值, 进行抽象(首->串(), 行们[行].体)});
         选.push_back({std::move(模式们), std::move(体)});
-      } else if (各行头序[行] == int64_t(头序)) {
+      } else {
         表达式列 模式们(首.子式().begin(), 首.子式().end());
         模式们.insert(模式们.end(), 行们[行].模式们.begin() + 1, 行们[行].模式们.end());
         选.push_back({std::move(模式们), 行们[行].体});
@@ -140,10 +140,20 @@ struct 展开器 {
     std::vector<int64_t> 各行头序;
     std::vector<模式头> 头们 = 收集模式头(首列, &各行头序);
 
+    // The rows of each head in order, a variable row among those of every head, sorted out in one pass
+    // rather than by a pass over all rows for each head.
+    std::vector<std::vector<size_t>> 各头行序(头们.size());
+    for (size_t 行 = 0; 行 < 行们.size(); ++行) {
+      if (各行头序[行] >= 0) {
+        各头行序[size_t(各行头序[行])].push_back(行);
+      } else if (是新变量(首列[行])) {
+        for (std::vector<size_t>& 行序们 : 各头行序) 行序们.push_back(行);
+      }
+    }
     表达式列 分支们;
     for (size_t 头序 = 0; 头序 < 头们.size(); ++头序) {
       const 模式头& 头 = 头们[头序];
-      std::vector<匹配行> 头行们 = 选行(头序, 头, 行们, 各行头序);
+      std::vector<匹配行> 头行们 = 选行(头, 行们, 各头行序[头序]);
       编译调试打印行(境, "pattern_expand", "递归匹配模式头：{}。。。参数长：{}", 头.名, 头.参数长);
       分支们.push_back(头分支(头, 待匹配, std::move(头行们)));
     }

@@ -8,7 +8,7 @@ namespace {
 
 /// Closes `新体` over `名`, or gives the binder back when the opening renamed nothing and nothing changed.
 表达式 重新抽象(const 表达式& 绑定式, const 已开绑定& 开, const 表达式& 新体) {
-  bool 原样 = 新体.同一(开.体) && 开.名 == 绑定式.可能名() && !绑定式.绑定体().提示摘要().可能含(开.名);
+  bool 原样 = 新体.同一(开.体) && 开.名 == 绑定式.可能名() && !体内有同提示绑定(绑定式);
   return 原样 ? 绑定式 : 进行抽象(开.名, 新体);
 }
 
