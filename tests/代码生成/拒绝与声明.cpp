@@ -37,6 +37,24 @@ TEST(CodegenIR, RefusedShapesNameTheirTree) {
       {节({节点::空值节点}, {甲}), "未有代码生成110:"},
       {节({节点::爻分支节点}, {甲, 空}), "未有代码生成110:"},
   };
+  // A failure deep in a block gives a context line for each statement around it, the innermost first, each
+  // with the variables of the lets around that statement named.
+  表达式 整一 = 节({节点::整数节点, 1});
+  表达式 深 = 让(
+      境, "x", 整一,
+      节({节点::爻分支节点}, {变(境, "x"), 让(境, "y", 节({节点::元组更新节点, 1}, {变(境, "x")}), 空), 空}));
+  const std::string 乂 = "「 x_更新__甲_入口续延名# 」";
+  EXPECT_EQ(
+      遮蔽序数(事故消息([&] { 一函数(境, 深); })),
+      "未有直接代码生成#：↑(1)[" + 乂 + "]\n在直接代码生成↑(1)[" + 乂 + "]时\n在代码生成虑[↑(1)[" + 乂 +
+          "]；y.(空)[]]时\n在代码生成如果[" + 乂 + "；虑[↑(1)[" + 乂 +
+          "]；y.(空)[]]；(空)[]]时\n在代码生成虑[(int:1)[]；x.如果[1；虑[↑(1)[1]；y.(空)[]]；(空)[]]]时");
+  // So is a let whose second child is no binder.
+  EXPECT_EQ(遮蔽序数(事故消息([&] {
+              一函数(境, 让(境, "x", 整一, 节({节点::内联虑}, {整一, 变(境, "x")})));
+            })),
+            "不可读取非绑定式" + 乂 + "\n在代码生成虑[(int:1)[]；" + 乂 +
+                "]时\n在代码生成虑[(int:1)[]；x.虑[(int:1)[]；1]]时");
   for (const 例& 例 : 诸例) {
     std::string 消息 = 遮蔽序数(事故消息([&] { 一函数(境, 例.体); }));
     EXPECT_NE(消息.find(遮蔽序数(std::string(例.消息))), std::string::npos) << 消息;

@@ -109,6 +109,18 @@ TEST_F(准备测试, CapturesRecordTheFrameAndEscapesReturnThroughIt) {
             "」]；顺序执行[↑(4)[3；1]；顺序执行[ap₀[2；3]；(空)[]]]]]]]]");
 }
 
+// Each step's debug line shows its result with the result's own lets closed, as the finished body has them;
+// a variable bound around the step is shown by its name.
+TEST_F(准备测试, DebugLinesShowEachResultWithItsLetsClosed) {
+  境.配置.编译调试打印标识符 = {"codegen_prepare"};
+  testing::internal::CaptureStderr();
+  准备(虑("y", 整(2), 虑("z", 自("y"), 自("z"))));
+  std::string 行们 = 全部替换(遮蔽序数(testing::internal::GetCapturedStderr()), "非自由变量『栈顶』[]", "栈");
+  境.配置.编译调试打印标识符 = {};
+  EXPECT_THAT(行们, testing::HasSubstr("，结果：虑[「 y 」；z." + 返回了("4") + "]\n"));
+  EXPECT_THAT(行们, testing::HasSubstr("，结果：虑[(int:2)[]；y.虑[1；z." + 返回了("4") + "]]\n"));
+}
+
 TEST_F(准备测试, MalformedShapesAreRefused) {
   EXPECT_EQ(错误([&] { 准备(虑("r", 调(自("f"), {}), 虑("z", 跳("K", 自("q")), 自("z")))); }),
             "期待函数调用续延，却得到了虑[ap[「 f 」；arg（多参数,0）[]]；r.虑[jmp(K)[「 q 」]；z.1]]");

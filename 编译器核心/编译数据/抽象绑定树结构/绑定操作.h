@@ -35,7 +35,8 @@ inline 表达式 进行无名抽象(表达式 体) { return 绑定({}, std::move
 /// A binder that binds `名` and has it as its hint, over a body in which `名` is still free. A tree built
 /// from the inside out makes its binders so and closes them all in one walk once it is whole
 /// (`闭合延迟抽象`): closing each name at once would walk the path to each of its uses, and in a long
-/// expression the values are used at its end. Nothing may look into such a body before then.
+/// expression the values are used at its end. Until then the name stands free in the body, to whatever looks
+/// into it.
 表达式 延迟抽象(名称 名, 表达式 体);
 表达式 延迟构造抽象(上下文& 境, std::string_view 基名, 函数引用<表达式(名称)> 造体);
 /// Binds each free name to the nearest enclosing binder whose hint it is. The binders that were closed

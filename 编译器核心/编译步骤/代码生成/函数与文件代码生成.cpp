@@ -117,9 +117,11 @@ class 块代码生成器 {
       return &体[1];
     } else if (体.是(节点::内联虑, 2)) {
       编译调试打印行(境_, "codegen_perf", "正在解绑");
+      // A second child that is no binder is refused with its variables named, as the context lines are.
+      const 表达式 绑定式 = 体[1].是(节点::绑定) ? 体[1] : 实化(体[1]);
       名称 名 = 更新可能绑定名特殊变换(
                     境_, [&](std::string_view 提示) { return 标识符转义(fmt::format("{}_{}", 提示, 后缀_)); },
-                    体[1])
+                    绑定式)
                     .可能名();
       编译调试打印行(境_, "codegen_perf", "解绑完成");
       表达式 值 = 实化(绑定值(境_, 去处_, 体));

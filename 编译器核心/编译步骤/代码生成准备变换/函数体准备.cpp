@@ -211,7 +211,9 @@ class 准备器 {
     检查栈深();
     编译调试打印行(境_, "codegen_prepare", "代码生成准备：{}", 式);
     表达式 果 = 按形式准备(占用, 式);
-    编译调试打印行(境_, "codegen_prepare", "代码生成完成：{}，结果：{}", 式, 果);
+    // The result's own binders are shown closed, as they will be; those around it are not built yet.
+    编译调试打印行(境_, "codegen_prepare",
+                   [&] { return fmt::format("代码生成完成：{}，结果：{}", 式, 闭合延迟抽象(果)); });
     return 果;
   }
 
@@ -383,8 +385,8 @@ class 准备器 {
     名称 参数 = 进入(续延[0]);
     for (size_t 序 = 0; 序 < 新存.size(); ++序) 已知_.加入(新存[序], 占用 + int64_t(序));
     int64_t 新占用 = 占用 + int64_t(新存.size());
-    表达式 块体 = 闭合延迟抽象(内联二式(栈槽读取(栈开始_, 返回参数存储序数),
-                                        延迟抽象(参数, 载入(读们, 续延[0], 入体(新占用, 续延[0])))));
+    表达式 块体 = 闭合延迟抽象(
+        内联二式(栈槽读取(栈开始_, 返回参数存储序数), 延迟抽象(参数, 载入(读们, 入体(新占用, 续延[0])))));
     检查续延封闭(块体);
     块收集_(式节点({节点::拉姆达抽象续延无绑定, 续延->串()}, {块体}));
     if (用否_.有名(式[1])) 发生事故("续延节点不应该有名，{}", 式);
@@ -400,17 +402,16 @@ class 准备器 {
   // Each free variable that the block itself uses is read from its slot at the block's start, the first one
   // innermost. The others stay in their slots for the blocks that need them, so that a block costs what it
   // uses rather than every value live across it. One substitution renames them all.
-  // The reads are taken in the order of their first leaves in the continuation `绑定式`, whose own variable
-  // is no read.
-  表达式
-  载入(const 外来索引::续延& 读们, const 表达式& 绑定式, const 表达式& 体) {
+  // The reads are taken in the order of their first leaves in the continuation. The body is prepared and
+  // left by now, so neither the continuation's own variable nor the names of the lets inside it belong to
+  // the environment or are free in the function, and none of them is taken for a read.
+  表达式 载入(const 外来索引::续延& 读们, const 表达式& 体) {
     std::vector<std::pair<uint32_t, 名称>> 位们;
     if (!体.自由名摘要().为空()) {
       for (名称 名 : 读取式自由变量(体)) {
         auto 结点 = 环境结点_.find(名);
-        std::optional<uint32_t> 位 = 结点 == 环境结点_.end()         ? 外来们_.首位(名, 读们)
-                                     : 结点->second == 绑定式.地址() ? std::nullopt
-                                                                     : 外来们_.首位(结点->second, 读们);
+        std::optional<uint32_t> 位 =
+            结点 == 环境结点_.end() ? 外来们_.首位(名, 读们) : 外来们_.首位(结点->second, 读们);
         if (位) 位们.emplace_back(*位, 名);
       }
     }
