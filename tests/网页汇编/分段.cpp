@@ -137,34 +137,74 @@ struct 函数规模 {
   return 规模;
 }
 
+struct 构建 {
+  std::string 文件;
+  bool 网页汇编, 不优化;
+};
+const 构建 各构建[] = {{"原生。琪", false, false},
+                       {"原生不优化。琪", false, true},
+                       {"网页。琪", true, false},
+                       {"网页不优化。琪", true, true}};
+
+struct 构建结果 {
+  函数规模 规模;
+  std::string 输出;
+};
+
+// Builds the program as `建` says and runs it in a heap of 1 MiB, so that its calls collect.
+构建结果 构建并运行(const 构建& 建, const std::string& 源码) {
+  写入(建.文件, 源码);
+  上下文 境;
+  境.配置.生成网页汇编 = 建.网页汇编;
+  境.配置.不进行优化 = 建.不优化;
+  if (建.网页汇编) 境.配置.网页汇编工具链目录 = 测试工具链();
+  构建程序(境, 建.文件);
+  构建结果 果{量函数(读取(获取输出文件路径(境, 建.文件) + ".ll")), ""};
+  const std::vector<std::string> 小堆{"QY_GC_INITIAL_HEAP_SIZE_MB=1"};
+  果.输出 = 建.网页汇编 ? 运行网页汇编(程序输出(境, 建.文件, ".wasm"), {}, 小堆)
+                        : 运行程序(程序输出(境, 建.文件, ".exe"), {}, 小堆);
+  return 果;
+}
+
 TEST(SplitFunctions, EveryWayBackIntoASplitFunctionReachesThePieceOfItsBlock) {
   临时目录 目录;
   准备构建目录();
   const bool 有工具链 = !测试工具链().empty();
   const 程序 例 = 分段程序();
-  struct 构建 {
-    std::string 文件;
-    bool 网页汇编, 不优化;
-  };
-  for (const 构建& 建 : {构建{"原生。琪", false, false}, 构建{"原生不优化。琪", false, true},
-                         构建{"网页。琪", true, false}, 构建{"网页不优化。琪", true, true}}) {
+  for (const 构建& 建 : 各构建) {
     if (建.网页汇编 && !有工具链) continue;
     SCOPED_TRACE(建.文件);
-    写入(建.文件, 例.源码);
-    上下文 境;
-    境.配置.生成网页汇编 = 建.网页汇编;
-    境.配置.不进行优化 = 建.不优化;
-    if (建.网页汇编) 境.配置.网页汇编工具链目录 = 测试工具链();
-    构建程序(境, 建.文件);
+    const 构建结果 果 = 构建并运行(建, 例.源码);
     // No function holds more than the blocks of one piece and its entry, as the dispatch over every label of
     // the function, or a block for each label of another piece, would make the first piece do.
-    const 函数规模 规模 = 量函数(读取(获取输出文件路径(境, 建.文件) + ".ll"));
-    EXPECT_GE(规模.分段数, 3u);
-    EXPECT_LE(规模.最多块数, 257u);
-    const std::vector<std::string> 小堆{"QY_GC_INITIAL_HEAP_SIZE_MB=1"};
-    const std::string 输出 = 建.网页汇编 ? 运行网页汇编(程序输出(境, 建.文件, ".wasm"), {}, 小堆)
-                                         : 运行程序(程序输出(境, 建.文件, ".exe"), {}, 小堆);
-    EXPECT_EQ(输出, 例.期望);
+    EXPECT_GE(果.规模.分段数, 3u);
+    EXPECT_LE(果.规模.最多块数, 257u);
+    EXPECT_EQ(果.输出, 例.期望);
+  }
+}
+
+// A call enters a function at its top block, through the first piece. Here the top block jumps through a
+// chain of 300 join points, more blocks than a piece holds, which must stay with it in the first piece.
+TEST(SplitFunctions, AFunctionWhoseTopBlockJoinsMoreBlocksThanAPieceIsEnteredAtIt) {
+  临时目录 目录;
+  准备构建目录();
+  const bool 有工具链 = !测试工具链().empty();
+  std::string 虑们, 和 = "「v0」";
+  for (int 序 = 0; 序 < 300; ++序) {
+    虑们 += fmt::format("虑「v{0}」者若《《内建函数：整数：大于》》于「x」于「{0}」则「{0}」否则「x」而", 序);
+    if (序 > 0) 和 = fmt::format("「加」于（{}）于「v{}」", 和, 序);
+  }
+  const std::string 源码 = fmt::format(
+      "{}「长」乃化「整数」而「整数」也。\n「长」者会「x」而{}{}也。\n"
+      "「印」乃「有」也。\n「印」者「打印行」于（「数文」于（「长」于「150」））也。\n",
+      前言, 虑们, 和);
+  for (const 构建& 建 : 各构建) {
+    if (建.网页汇编 && !有工具链) continue;
+    SCOPED_TRACE(建.文件);
+    const 构建结果 果 = 构建并运行(建, 源码);
+    EXPECT_GE(果.规模.分段数, 1u);
+    // The sum of min(j, 150) for j below 300.
+    EXPECT_EQ(果.输出, "33675\n");
   }
 }
 

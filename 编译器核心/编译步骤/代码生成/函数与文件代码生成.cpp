@@ -221,11 +221,12 @@ std::vector<size_t> 分段(表达式段 块们) {
   std::vector<size_t> 组大小(块们.size(), 0);
   for (size_t 序 = 0; 序 < 块们.size(); ++序) ++组大小[找(序)];
   std::vector<size_t> 组段(块们.size(), SIZE_MAX), 段们(块们.size());
+  // A call of the function enters the first piece at the top block, so its group stays there however large.
   size_t 当前段 = 0, 当前数 = 0;
   for (size_t 序 = 0; 序 < 块们.size(); ++序) {
     size_t 组 = 找(序);
     if (组段[组] == SIZE_MAX) {
-      if (当前数 > 0 && 当前数 + 组大小[组] > 分段块数) {
+      if (序 > 1 && 当前数 > 0 && 当前数 + 组大小[组] > 分段块数) {
         ++当前段;
         当前数 = 0;
       }
