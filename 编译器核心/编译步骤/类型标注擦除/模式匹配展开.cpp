@@ -146,7 +146,7 @@ struct 展开器 {
     for (size_t 行 = 0; 行 < 行们.size(); ++行) {
       if (各行头序[行] >= 0) {
         各头行序[size_t(各行头序[行])].push_back(行);
-      } else if (是新变量(首列[行])) {
+      } else {
         for (std::vector<size_t>& 行序们 : 各头行序) 行序们.push_back(行);
       }
     }
