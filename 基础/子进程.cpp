@@ -43,8 +43,8 @@ void 成功运行并打印结果(const std::string& 程序, const std::vector<st
   if (!成功) 发生事故("命令执行失败{}\n{}", 命令, 输出文字);
 }
 
-int 运行并传递输出(const std::string& 程序, const std::vector<std::string>& 诸参数) {
-  return 系统::运行并传递输出(命令词(程序, 诸参数).data());
+int 运行并传递输出(const std::string& 程序, const std::vector<std::string>& 诸参数, const std::string& 文件) {
+  return 系统::运行并传递输出(命令词(程序, 诸参数).data(), 文件.empty() ? nullptr : 文件.c_str());
 }
 
 std::optional<std::string> 查找可执行程序(const std::string& 名称) {

@@ -24,12 +24,13 @@ std::string 读文件(const std::string& 路径);
 /// (so that a full disk is fatal), and which is then renamed.
 void 写文件(const std::string& 路径, std::string_view 内容);
 
-/// An exclusive lock on the file at `路径`, made if missing, held as long as the object lives: other
-/// processes that lock the same file wait. It guards outputs that the tools it runs write in place. A failure
-/// is fatal.
+/// A lock on the file at `路径`, made if missing, held as long as the object lives: other processes that
+/// lock the same file wait, for an exclusive lock until it ends, for a shared one only while an exclusive
+/// one is held. It guards outputs that the tools it runs write in place. A failure is fatal.
 class 文件锁 {
  public:
-  explicit 文件锁(const std::string& 路径);
+  enum class 方式 { 独占, 共享 };
+  explicit 文件锁(const std::string& 路径, 方式 所用 = 方式::独占);
 
  private:
   系统::描述符 描述符_;

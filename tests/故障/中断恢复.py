@@ -222,12 +222,16 @@ class Commands:
         self.generator = str(build_dir / "qy文档网站生成器")
         self.driver = str(build_dir / "qy编译驱动")
 
-    def argv(self, kind, output):
+    def argv(self, kind, output, settings=()):
         if kind == "构建":
             return [self.generator, "构建", f"压测/模块{DOC_MODULES}。琪", output]
         if kind == "构建包":
             return [self.generator, "构建包", "压测/压测。包。琪", output]
-        return [self.driver, "--仅执行编译不运行=阴", "--打印非常粗略调试信息=阴", "程序/入口。琪"]
+        return [self.driver, "--仅执行编译不运行=阴", "--打印非常粗略调试信息=阴", *settings, "程序/入口。琪"]
+
+
+# The settings of the killed compiles that switch: other code for every module and another runtime.
+SWITCHED = ("--不进行优化=阳",)
 
 
 def run(argv, cwd, timeout=600):
@@ -325,6 +329,8 @@ def main():
     parser.add_argument("--kills", type=int, default=24)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", action="store_true", help="keep the working directory")
+    parser.add_argument("--switch-settings", action="store_true",
+                        help="kill half of the compiles under settings of the code other than the whole run's")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     build_dir = args.build.resolve()
@@ -355,10 +361,12 @@ def main():
                 shutil.rmtree(root / output, ignore_errors=True)
             # Half of the kills fall within a warm run, which is much shorter than a cold one.
             delay = rng.uniform(0, (span if rng.random() < 0.5 else last)[kind] * 1.1)
-            killed = run_and_kill(commands.argv(kind, output), root, delay)
+            other = args.switch_settings and rng.random() < 0.5
+            killed = run_and_kill(commands.argv(kind, output, SWITCHED if other else ()), root, delay)
             kills += killed
             early += not killed
-            history.append(f"{'killed' if killed else 'ended before a kill'} at {delay * 1000:.1f} ms")
+            history.append(f"{'killed' if killed else 'ended before a kill'} at {delay * 1000:.1f} ms"
+                           + (" under other settings" if other else ""))
         # A package run refuses the folder that the killed run left; the entry run writes over its own.
         if kind == "构建包":
             shutil.rmtree(root / output, ignore_errors=True)

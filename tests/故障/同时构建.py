@@ -14,6 +14,9 @@ before every other round:
     文档      the site generator over the packages beside the native builds of their entries
     设置      one entry built at once with and without optimisation, to two programs, whose calls of the
               debug hook are counted
+    默认      the entries of 内外 built to their default programs and run by the builds, each checked by what
+              its build prints; where strace is found, the first build pauses once it lets go of the
+              program's lock, before its run, and the second starts a moment later and links meanwhile
 
     tests/故障/同时构建.py --build build --rounds 20 四包 内外
 """
@@ -22,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 PACKAGE_FILE = """「名称」者『{name}』也。
@@ -68,12 +72,24 @@ def package(root, name, standard=False):
 
 class Build:
     """One build of a scene: the command, how to run the program that it makes, and whether to count the
-    program's calls of the runtime's debug hook, which only unoptimised code makes."""
+    program's calls of the runtime's debug hook, which only unoptimised code makes. A build that runs its
+    program itself is checked by what it prints."""
 
-    def __init__(self, argv, run=None, hooks=False):
+    def __init__(self, argv, run=None, hooks=False, prints=False, pause=None, delay=0):
         self.argv = argv
         self.run = run
         self.hooks = hooks
+        self.prints = prints
+        # A pattern below the root of a file that the build closes, at which it pauses when built at once,
+        # and how long after the builds before it the build starts.
+        self.pause = pause
+        self.delay = delay
+
+    def at_once(self):
+        if not self.pause:
+            return self.argv
+        return ["strace", "-f", "-qq", "-o", "/dev/null", "-P", str(self.pause), "-e", "trace=close",
+                "-e", "inject=close:delay_exit=2000000", *self.argv]
 
 
 class Scene:
@@ -96,11 +112,17 @@ class Scene:
                 package(root, each)
                 write(root / each / "主。琪", PRINT.format(text=each))
             return [self.native(f"{each}/主。琪", f"出/{each}.exe") for each in names]
-        if name == "内外":
+        if name in ("内外", "默认"):
             package(root, "包")
             write(root / "包/主。琪", PRINT.format(text="外"))
             write(root / "包/内/主。琪", "观「包」之「主」之书。\n" + USE.format(name="内印", text="内"))
-            return [self.native("包/主。琪", "出/外.exe"), self.native("包/内/主。琪", "出/内.exe")]
+            if name == "内外":
+                return [self.native("包/主。琪", "出/外.exe"), self.native("包/内/主。琪", "出/内.exe")]
+            paused = shutil.which("strace") is not None
+            return [Build([self.driver, "--仅执行编译不运行=阴", "包/主。琪"], prints=True,
+                          pause=".qybuild/**/qy_主_琪语编译器默认执行包.锁" if paused else None),
+                    Build([self.driver, "--仅执行编译不运行=阴", "包/内/主。琪"], prints=True,
+                          delay=0.3 if paused else 0)]
         if name == "标准库":
             shutil.copytree(SOURCE / "标准库", root / "标准库")
             for n, each in enumerate(FOUR):
@@ -148,7 +170,9 @@ def outputs(root, builds):
     """What each build's program prints, or its site, as a lone run would check it."""
     results = []
     for build in builds:
-        if build.run:
+        if build.prints:
+            results.append(None)
+        elif build.run:
             program = root / build.run[-1] if build.run[0] == "node" else root / build.run[0]
             if not program.exists():
                 results.append("no program")
@@ -173,8 +197,11 @@ def clear(root, builds):
 
 
 def at_once(root, builds):
-    processes = [subprocess.Popen(b.argv, cwd=root, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE) for b in builds]
+    processes = []
+    for b in builds:
+        time.sleep(b.delay)
+        processes.append(subprocess.Popen(b.at_once(), cwd=root, stdin=subprocess.DEVNULL,
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE))
     return [(p.wait(timeout=600), p.stdout.read().decode(errors="replace"), p.stderr.read().decode(errors="replace"))
             for p in processes]
 
@@ -210,7 +237,12 @@ def scene(name, args, build_dir):
         status, out, err = run(build.argv, root)
         if status != 0:
             raise SystemExit(f"{name}: a lone build failed: {' '.join(build.argv)}\n{out}{err}")
-        expected.append(outputs(root, [build])[0])
+        expected.append(out if build.prints else outputs(root, [build])[0])
+    # The files at which builds pause are named where the lone builds left them, for the rounds that start
+    # from no caches too.
+    for build in builds:
+        if build.pause:
+            build.pause = next(root.glob(build.pause)).resolve()
     failed_builds = wrong_programs = 0
     first = ""
     for round in range(1, args.rounds + 1):
@@ -221,6 +253,8 @@ def scene(name, args, build_dir):
         results = at_once(root, builds)
         got = outputs(root, builds)
         for build, result, want, have in zip(builds, results, expected, got):
+            if build.prints:
+                have = result[1]
             if result[0] != 0:
                 failed_builds += 1
                 first = first or f"round {round}: {' '.join(build.argv[1:])} ended with {result[0]}: {result[2][-300:]}"

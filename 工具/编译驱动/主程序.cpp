@@ -66,6 +66,7 @@ int 编译并链接(上下文& 境, const std::vector<std::string>& 参数们) {
   std::vector<std::string> 包文件们;
   for (const 包记录& 记录 : 索引) 包文件们.push_back(记录.描述文件);
   确认输出路径不覆盖源文件(境, 包文件们);
+  if (!境.配置.仅执行语法分析 && !境.配置.仅执行类型检查) 按代码设置轮流(境);
   const std::vector<std::string> 顺序 = 境.配置.文件编译顺序;
   for (const std::string& 文件 : 顺序) 进行编译(境, 文件);
   return 条件生成可执行程序并执行(境, 绝对入口);

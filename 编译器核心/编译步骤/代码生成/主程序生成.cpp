@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "基础/子进程.h"
 #include "基础/文件.h"
@@ -14,6 +16,7 @@
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
+#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪 {
 namespace {
@@ -65,7 +68,49 @@ std::string 运行时目录() { return 获取当前路径() + "/运行时支持�
 
 std::string 运行时变体(上下文& 境) { return 境.配置.不进行优化 ? "调试" : "优化"; }
 
+constexpr std::string_view 代码设置锁前缀 = "代码设置-";
+constexpr std::string_view 锁后缀 = ".锁";
+
+struct 代码设置之轮 {
+  std::optional<文件锁> 锁;
+};
+
+// One lock file per settings of the code, named for a hash of them that stays the same from run to run.
+std::string 代码设置锁名(上下文& 境) {
+  uint64_t 散列 = 14695981039346656037ULL;
+  for (const std::string& 设置 : 境.配置.生成代码设置()) {
+    for (const char 字 : 设置) 散列 = (散列 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
+    散列 = (散列 ^ '\n') * 1099511628211ULL;
+  }
+  return fmt::format("{}{:016x}{}", 代码设置锁前缀, 散列, 锁后缀);
+}
+
+// A name of the freshly linked program that is this build's alone, which another build's link of the
+// default program leaves as it is; `删遗留临时文件` removes it if this build is killed before it does.
+std::string 私有程序(const std::string& 程序) {
+  删遗留临时文件(std::string(获取文件夹名(程序)));
+  系统::缓冲 私有;
+  if (系统::临时硬链接(程序.c_str(), 私有)) 成功运行("cp", {程序, std::string(私有.视图())});
+  return std::string(私有.视图());
+}
+
 }  // namespace
+
+void 按代码设置轮流(上下文& 境) {
+  std::optional<文件锁>& 轮 = 境.部件<代码设置之轮>().锁;
+  if (轮) return;
+  const std::string 文件夹 = ".qybuild/";
+  const std::string 自己 = 代码设置锁名(境);
+  // Whoever waits here holds no lock of settings, and whoever holds one never comes here again, so
+  // builds that wait on each other's settings cannot close a ring.
+  const 文件锁 入口锁(文件夹 + "代码设置" + std::string(锁后缀));
+  for (const std::string& 名 : 读文件夹(文件夹)) {
+    if (名 == 自己 || !名.starts_with(代码设置锁前缀) || !名.ends_with(锁后缀)) continue;
+    // Taken and let go at once: the builds under those settings have ended.
+    const 文件锁 等候(文件夹 + 名);
+  }
+  轮.emplace(文件夹 + 自己, 文件锁::方式::共享);
+}
 
 void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径) {
   确认编译缓存输出路径(境);
@@ -144,6 +189,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::string 程序基 = 获取输出文件路径(境, 输出路径);
   const std::string 默认路径 = 程序基 + ".exe";
   const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
+  std::string 所运行文件;
   {
     // Every entry of one stem has the same entry module and default program, which the tools write in place,
     // so builds in one working directory take turns from the entry module to the program's copy: each links
@@ -159,14 +205,20 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
     程序文件们.push_back(主文件);
     链接原生程序(境, 程序文件们, 程序基, 默认路径, 目标路径);
+    // The run comes after the lock, when the next build of this stem may be linking the default program
+    // again; it runs under the default's name from a link of its own.
+    if (!境.配置.仅执行编译不运行 && 目标路径 == 默认路径) 所运行文件 = 私有程序(默认路径);
   }
+  境.部件<代码设置之轮>().锁.reset();
   if (境.配置.仅执行编译不运行) return 0;
   const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
   const auto& 命令行参数 = 境.配置.运行时命令行参数;
   std::string 参数文;
   for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
   非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
-  return 运行并传递输出(程序, 命令行参数);
+  const int 状态 = 运行并传递输出(程序, 命令行参数, 所运行文件);
+  if (!所运行文件.empty()) 删文件(所运行文件);
+  return 状态;
 }
 
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {

@@ -44,8 +44,9 @@ class 子进程 {
     return 读端;
   }
 
-  int 派生(const char* const* 命令) {
-    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 命令[0], &动作_, nullptr, const_cast<char**>(命令), environ));
+  int 派生(const char* const* 命令, const char* 文件 = nullptr) {
+    if (文件 == nullptr) 文件 = 命令[0];
+    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 文件, &动作_, nullptr, const_cast<char**>(命令), environ));
     for (描述符& 写端 : 写端_) 写端 = 描述符();
     if (错误号_ != 0) std::fprintf(stderr, "派生子进程失败： %s: %s\n", 命令[0], std::strerror(错误号_));
     return 错误号_;
@@ -121,10 +122,10 @@ bool 静默运行(const char* const* 命令) {
   return 子.派生(命令) == 0 && 子.等待并报告() == 0 && 子.退出码() == 0;
 }
 
-int 运行并传递输出(const char* const* 命令) {
+int 运行并传递输出(const char* const* 命令, const char* 文件) {
   子进程 子;
   子.接到空设备(STDIN_FILENO);
-  if (const int 错误号 = 子.派生(命令)) return 错误号;
+  if (const int 错误号 = 子.派生(命令, 文件)) return 错误号;
   if (const int 错误号 = 子.等待并报告()) return 错误号;
   return 子.退出码();
 }

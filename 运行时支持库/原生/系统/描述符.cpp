@@ -86,6 +86,10 @@ bool 描述符::设为非阻塞() const {
 bool 描述符::独占锁定() const {
   return 重试([&] { return flock(编号_, LOCK_EX); }) == 0;
 }
+
+bool 描述符::共享锁定() const {
+  return 重试([&] { return flock(编号_, LOCK_SH); }) == 0;
+}
 #endif
 
 size_t 读满(int 编号, char* 去处, size_t 数量) {

@@ -47,6 +47,8 @@ class 描述符 {
 #ifndef __wasi__
   /// Waits for an exclusive lock on the open file, which lasts until every descriptor of it is closed.
   bool 独占锁定() const;
+  /// Waits for a shared lock, which others may hold too but not beside an exclusive one.
+  bool 共享锁定() const;
 #endif
 
  private:

@@ -58,14 +58,19 @@ long 本进程号() {
 #endif
 }
 
-/// Creates a file beside `路径` under a short name that nobody else holds, ".<pid>-<hex>.tmp";
-/// `临时路径` is empty on failure.
+/// Sets `临时路径` to a name beside `路径` of the form ".<pid>-<hex>.tmp", new in this process.
+void 取临时名(const char* 路径, 缓冲& 临时路径) {
+  char 名称[48];
+  std::snprintf(名称, sizeof 名称, ".%ld-%llx.tmp", 本进程号(), static_cast<unsigned long long>(单调纳秒()));
+  临时路径.截短(0);
+  临时路径.追加(所在文件夹(路径)).追加(名称);
+}
+
+/// Creates a file beside `路径` under a short name that nobody else holds (see `取临时名`); `临时路径` is
+/// empty on failure.
 描述符 创建临时文件(const char* 路径, 缓冲& 临时路径) {
   while (true) {
-    char 名称[48];
-    std::snprintf(名称, sizeof 名称, ".%ld-%llx.tmp", 本进程号(),
-                  static_cast<unsigned long long>(单调纳秒()));
-    临时路径.追加(所在文件夹(路径)).追加(名称);
+    取临时名(路径, 临时路径);
     描述符 文件 = 描述符::打开(临时路径.文本(), O_WRONLY | O_CREAT | O_EXCL);
     if (文件) return 文件;
     临时路径.截短(0);
@@ -173,6 +178,18 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
     if (unlink(路径.文本()) != 0 && errno != ENOENT) return {"删除文件失败", "无法删除文件："};
   }
   return 列表.结果();
+}
+
+故障 临时硬链接(const char* 路径, 缓冲& 临时路径) {
+  while (true) {
+    取临时名(路径, 临时路径);
+#ifndef __wasi__
+    if (link(路径, 临时路径.文本()) == 0) return {};
+#else
+    errno = ENOTSUP;
+#endif
+    if (errno != EEXIST) return {"创建硬链接失败", "无法创建硬链接："};
+  }
 }
 
 故障 删文件(const char* 路径) {

@@ -37,6 +37,10 @@ struct 写入措辞 {
 /// A link to a regular file has its target replaced; anything else that is not a regular file is written
 /// in place.
 故障 替换文件(const char* 路径, std::string_view 内容);
+/// Links the file at `路径` under a new name beside it, of the temporaries' form that `删遗留临时文件`
+/// removes once this process has ended, and sets `临时路径` to it. On failure `临时路径` holds a name of that
+/// form that was free a moment before.
+故障 临时硬链接(const char* 路径, 缓冲& 临时路径);
 /// Removes a file or an empty folder.
 故障 删文件(const char* 路径);
 /// Removes from the folder the temporaries of `替换文件` whose writer no longer runs: a writer killed between

@@ -19,8 +19,9 @@ struct 子进程输出 {
 故障 运行并获取输出(const char* const* 命令, 子进程输出& 输出);
 /// Runs a child on /dev/null and tells whether it exited with 0.
 bool 静默运行(const char* const* 命令);
-/// Runs a child that shares our outputs; gives its exit code, or the error number when there is none.
-int 运行并传递输出(const char* const* 命令);
+/// Runs a child that shares our outputs; gives its exit code, or the error number when there is none. The
+/// child runs the program at `文件` when one is given, with `命令` as its arguments, its name among them.
+int 运行并传递输出(const char* const* 命令, const char* 文件 = nullptr);
 /// Runs a child that shares all our streams; gives its exit code, or 127 when it cannot be started.
 int 运行并继承标准流(const char* const* 命令);
 
