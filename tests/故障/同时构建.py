@@ -21,6 +21,7 @@ before every other round:
     tests/故障/同时构建.py --build build --rounds 20 四包 内外
 """
 import argparse
+import os
 import shutil
 import subprocess
 import sys
@@ -88,8 +89,10 @@ class Build:
     def at_once(self):
         if not self.pause:
             return self.argv
-        return ["strace", "-f", "-qq", "-o", "/dev/null", "-P", str(self.pause), "-e", "trace=close",
-                "-e", "inject=close:delay_exit=2000000", *self.argv]
+        # LeakSanitizer cannot run under ptrace, so a sanitised driver that is paused runs without it.
+        leaks = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        return ["env", f"ASAN_OPTIONS={leaks}", "strace", "-f", "-qq", "-o", "/dev/null", "-P", str(self.pause),
+                "-e", "trace=close", "-e", "inject=close:delay_exit=2000000", *self.argv]
 
 
 class Scene:
