@@ -97,7 +97,9 @@ TEST(Programs, AFunctionWhoseLastBlockLiesInAnEarlyPieceKeepsEveryPiece) {
 // and time that grow with its length: under this limit, of which the compiler's own stack takes 1 GiB, a
 // list of 1600 constants and 6400 nested calls each needed more than the system granted, when each let was
 // opened or closed over the rest of its block, and the nested calls still did when each continuation listed
-// all the callees read before the innermost call. The bundle stops after the IR.
+// all the callees read before the innermost call. A match nested 3200 deep, each arm's body the next match,
+// did too when the inliner walked every reduced arm again and so every level below it. The bundle stops after
+// the IR.
 TEST(Programs, LongExpressionsAreWrittenInLittleMemory) {
   临时目录 目录;
   准备程序包();
@@ -108,9 +110,16 @@ TEST(Programs, LongExpressionsAreWrittenInLittleMemory) {
   std::string 项们, 套 = "「x」";
   for (int 序 = 0; 序 < 1600; ++序) 项们 += fmt::format("{}「{}」", 序 == 0 ? "" : "，", 序);
   for (int 层 = 0; 层 < 6400; ++层) 套 = "「降」于（" + 套 + "）";
+  std::string 鉴 = "「0」";
+  for (int 层 = 0; 层 < 3200; ++层)
+    鉴 = fmt::format("鉴「s」而有「子」则（{}）或有「丑」则「{}」或有「寅」则「{}」", 鉴, 层, 层 + 1);
   const std::pair<std::string_view, std::string> 例们[] = {
       {"列", "「表」乃「列」于「整数」也。\n「表」者「列」【" + 项们 + "】也。\n"},
       {"套", "「深」乃化「整数」而「整数」也。\n「深」者会「x」而" + 套 + "也。\n"},
+      {"鉴",
+       "「三态」立「类型」也。\n「子」立「三态」也。\n「丑」立「三态」也。\n「寅」立「三态」也。\n"
+       "「号」乃化「三态」而「整数」也。\n「号」者会「s」而" +
+           鉴 + "也。\n"},
   };
   for (const auto& [名, 源码] : 例们) {
     写入(fmt::format("{}。琪", 名), 前言 + 源码);

@@ -68,7 +68,9 @@ class 常量内联器 {
           return 式;
         }
         打印("【成功1】", 式, 元素);
-        return 剩余次数 > 0 ? 内联(剩余次数 - 1, 环境, 元素) : 元素;
+        if (剩余次数 > 0) return 内联(剩余次数 - 1, 环境, 元素);
+        ++留有余事_;
+        return 元素;
       }
       // Structures of other files are not looked into yet.
       if (是文件引用节点(定义)) return 式;
@@ -84,7 +86,10 @@ class 常量内联器 {
       }
       打印("【失败4】【内联条件失败】", 式, 元素);
     }
-    return 统一内联(剩余次数, 环境, 式);
+    表达式 果 = 统一内联(剩余次数, 环境, 式);
+    // A child that has changed may now be a variable or a tuple, which another walk would look into.
+    if (!果.同一(式)) ++留有余事_;
+    return 果;
   }
 
   /// A let of `值` over `绑定式`, or just the body when its name is unused and `值` can be dropped.
@@ -103,27 +108,42 @@ class 常量内联器 {
 
   表达式 内联调用(int64_t 剩余次数, const 命名环境& 环境, const 表达式& 式) {
     头与参数 调用 = 解构函数调用式(式);
+    int64_t 此前余事 = 留有余事_;
     表达式 头 = 内联(剩余次数, 环境, 调用.头);
-    return 进行定义内联(剩余次数, 环境, 头, 调用.参数们, 式);
+    bool 头已尽 = 留有余事_ == 此前余事 && !调试已启用(境_, "fun_inline");
+    return 进行定义内联(剩余次数, 环境, 头, 调用.参数们, 式, 头已尽);
   }
 
   /// `函` applied to `参们`, reduced while it is a one-parameter lambda. `原式` is the call as it came, given
-  /// back when nothing changes.
+  /// back when nothing changes. `已尽` says that `函` is what a walk that left nothing undone made, and so
+  /// what walking it again would give back.
   表达式 进行定义内联(int64_t 剩余次数, const 命名环境& 环境, const 表达式& 函, 表达式段 参们,
-                      const 表达式& 原式 = {}) {
+                      const 表达式& 原式 = {}, bool 已尽 = false) {
     检查栈深();
-    if (参们.empty()) return 剩余次数 > 0 ? 内联(剩余次数 - 1, 环境, 函) : 函;
+    if (参们.empty()) {
+      if (已尽) return 函;
+      if (剩余次数 > 0) return 内联(剩余次数 - 1, 环境, 函);
+      ++留有余事_;
+      return 函;
+    }
     if (函.是(节点::拉姆达抽象, 1) && 函->参式() == 多参数形(1) && !体是续延调用(函)) {
       const 表达式& 参数 = 参们.front();
+      const 表达式& 体 = 函[0];
+      // A body that does not use its parameter comes out of the substitution as it was, so what the walk
+      // of the head left nothing undone in stays so: in a chain of such calls nested n deep, walking each
+      // reduced body again would cost n².
+      bool 体已尽 = 已尽 && 体.是(节点::绑定) && 体.绑定体().松散上界() == 0;
       if (参数表达式可以被安全替换(参数))
-        return 进行定义内联(剩余次数, 环境, 式替换(参数, 函[0]), 参们.subspan(1));
+        return 进行定义内联(剩余次数, 环境, 式替换(参数, 体), 参们.subspan(1), {}, 体已尽);
       表达式 参数值 = 内联(剩余次数, 环境, 参数);
       表达式 绑 = 构造抽象(境_, "常量内联参数值", [&](名称 名) {
         命名环境 内 = 添加声明不改变名(境_, "98", 环境, 名, 参数值);
-        return 进行定义内联(剩余次数, 内, 式替换不重复名(境_, 名, 函[0]), 参们.subspan(1));
+        return 进行定义内联(剩余次数, 内, 式替换不重复名(境_, 名, 体), 参们.subspan(1), {}, 体已尽);
       });
       return 构造内联虑(参数值, 绑);
     }
+    // A body put here by a reduction has not been walked with its argument.
+    if (!原式 && !已尽) ++留有余事_;
     表达式列 后参数们;
     后参数们.reserve(参们.size());
     bool 原样 =
@@ -137,6 +157,9 @@ class 常量内联器 {
   }
 
   上下文& 境_;
+  /// How many times a walk has left in its result something that walking it again would change. A walk
+  /// during which it stays put made a result that walking again under the same definitions gives back.
+  int64_t 留有余事_ = 0;
 };
 
 }  // namespace
