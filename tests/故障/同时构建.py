@@ -29,13 +29,9 @@ import tempfile
 import time
 from pathlib import Path
 
-PACKAGE_FILE = """「名称」者『{name}』也。
-「所有者」者『测』也。
-「版本」者『0.1.0』也。
-「简介」者『{name}』也。
-「说明」者「典」【「汉语」者『说明.汉语.md』也，「文言」者『说明.文言.md』也】也。
-「类型」者「典」【「种类」者「库」也】也。
-{dependencies}"""
+# The package file and the writer of the kill test; importing it leaves no cache in the source tree.
+sys.dont_write_bytecode = True
+from 中断恢复 import PACKAGE_FILE, write  # noqa: E402
 
 STANDARD_DEPENDENCY = "「依赖」者「列」【「典」【「所有者」者『琪语』也，「包」者『标准库』也】】也。\n"
 
@@ -59,14 +55,9 @@ FOUR = ["甲", "乙", "丙", "丁"]
 EIGHT = FOUR + ["戊", "己", "庚", "辛"]
 
 
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text, encoding="utf-8")
-
-
 def package(root, name, standard=False):
     write(root / name / f"{name}。包。琪",
-          PACKAGE_FILE.format(name=name, dependencies=STANDARD_DEPENDENCY if standard else ""))
+          PACKAGE_FILE.format(name=name) + (STANDARD_DEPENDENCY if standard else ""))
     write(root / name / "说明.汉语.md", f"{name}的说明。\n")
     write(root / name / "说明.文言.md", f"{name}之说。\n")
 
