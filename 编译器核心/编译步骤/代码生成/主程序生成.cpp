@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -147,7 +146,8 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 namespace {
 
 // Links the program's files with the runtime into `默认路径` and copies it to `目标路径`, under the caller's
-// lock of the program; the runtime's build takes a lock of its own.
+// lock of the program, so that no other build's copy lands between; the runtime's build takes a lock of
+// its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
                   const std::string& 默认路径, const std::string& 目标路径) {
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
@@ -175,7 +175,12 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   成功运行并打印结果("clang", 参数们);
   if (目标路径 != 默认路径) {
     非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
-    成功运行并打印结果("cp", {默认路径, 目标路径});
+    // Written beside the output and renamed over it, so that the path holds the old file or the whole
+    // program; the temporaries of builds killed meanwhile go first.
+    const std::string 写入处 = 路径为符号链接(目标路径) && 路径存在(目标路径) ? 真实路径(目标路径) : 目标路径;
+    const std::string_view 文件夹 = 获取文件夹名(写入处);
+    删遗留临时文件(文件夹.empty() ? "." : std::string(文件夹));
+    写可执行文件(目标路径, 读文件(默认路径));
   }
 }
 
@@ -219,17 +224,6 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const int 状态 = 运行并传递输出(程序, 命令行参数, 所运行文件);
   if (!所运行文件.empty()) 删文件(所运行文件);
   return 状态;
-}
-
-void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
-  if (!境.配置.输出可执行文件路径) return;
-  const std::string& 输出 = *境.配置.输出可执行文件路径;
-  if (!路径存在(输出)) return;
-  if (路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
-  const std::string 实 = 真实路径(输出);
-  const auto 是它 = [&](const std::string& 文件) { return 真实路径(文件) == 实; };
-  if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
-    发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
 }
 
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口) {
