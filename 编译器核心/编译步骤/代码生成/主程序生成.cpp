@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "基础/子进程.h"
@@ -67,21 +69,55 @@ std::string 运行时目录() { return 获取当前路径() + "/运行时支持�
 
 std::string 运行时变体(上下文& 境) { return 境.配置.不进行优化 ? "调试" : "优化"; }
 
-constexpr std::string_view 代码设置锁前缀 = "代码设置-";
 constexpr std::string_view 锁后缀 = ".锁";
 
 struct 代码设置之轮 {
   std::optional<文件锁> 锁;
+  /// Whether the build has said that it waits for another, which it says once.
+  bool 已说等候 = false;
 };
 
-// One lock file per settings of the code, named for a hash of them that stays the same from run to run.
-std::string 代码设置锁名(上下文& 境) {
-  uint64_t 散列 = 14695981039346656037ULL;
-  for (const std::string& 设置 : 境.配置.生成代码设置()) {
-    for (const char 字 : 设置) 散列 = (散列 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
-    散列 = (散列 ^ '\n') * 1099511628211ULL;
+uint64_t 散列(std::string_view 文, uint64_t 值 = 14695981039346656037ULL) {
+  for (const char 字 : 文) 值 = (值 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
+  return 值;
+}
+
+std::string 设置文(上下文& 境) {
+  std::string 文;
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 文 += 设置 + "\n";
+  return 文;
+}
+
+/// The start of the names of the lock files of the turns among the builds that write the modules where
+/// this one does; builds of another package context, mode or compiler share no module file with it and
+/// take no turns with it. Named for hashes, which stay the same from run to run.
+std::string 代码设置锁前缀(上下文& 境) {
+  return fmt::format(".qybuild/代码设置-{:016x}", 散列(当前输出根目录(境)));
+}
+
+/// Says on standard error, once in the build, that it waits and for what, before it waits.
+void 说等候(上下文& 境, 函数引用<std::string()> 所等) {
+  bool& 已说 = 境.部件<代码设置之轮>().已说等候;
+  if (已说) return;
+  已说 = true;
+  fmt::print(stderr, "{}\n", 所等());
+  std::fflush(stderr);
+}
+
+/// What the builds that hold the settings lock `锁` compile under and this one does not, from the settings
+/// that they wrote into it; the lock's name while they have written none.
+std::string 他设置(上下文& 境, const std::string& 锁) {
+  系统::缓冲 文;
+  if (系统::读文件(锁.c_str(), 文) || 文.长度() == 0) return 锁;
+  const std::vector<std::string> 自己的 = 境.配置.生成代码设置();
+  std::string 差;
+  for (std::string_view 余 = 文.视图(); !余.empty();) {
+    const size_t 尾 = std::min(余.find('\n'), 余.size());
+    const std::string 设置(余.substr(0, 尾));
+    余.remove_prefix(std::min(尾 + 1, 余.size()));
+    if (std::ranges::find(自己的, 设置) == 自己的.end()) 差 += (差.empty() ? "" : "，") + 设置;
   }
-  return fmt::format("{}{:016x}{}", 代码设置锁前缀, 散列, 锁后缀);
+  return 差.empty() ? 锁 : 差;
 }
 
 // A name of the freshly linked program that is this build's alone, which another build's link of the
@@ -98,17 +134,28 @@ std::string 私有程序(const std::string& 程序) {
 void 按代码设置轮流(上下文& 境) {
   std::optional<文件锁>& 轮 = 境.部件<代码设置之轮>().锁;
   if (轮) return;
-  const std::string 文件夹 = ".qybuild/";
-  const std::string 自己 = 代码设置锁名(境);
+  递归创建文件夹(".qybuild");
+  const std::string 前缀 = 代码设置锁前缀(境);
+  const std::string 设置们 = 设置文(境);
+  const std::string 自己 = fmt::format("{}-{:016x}{}", 前缀, 散列(设置们), 锁后缀);
+  const std::string 入口 = 前缀 + std::string(锁后缀);
   // Whoever waits here holds no lock of settings, and whoever holds one never comes here again, so
   // builds that wait on each other's settings cannot close a ring.
-  const 文件锁 入口锁(文件夹 + "代码设置" + std::string(锁后缀));
-  for (const std::string& 名 : 读文件夹(文件夹)) {
-    if (名 == 自己 || !名.starts_with(代码设置锁前缀) || !名.ends_with(锁后缀)) continue;
+  const 文件锁 入口锁(入口, 文件锁::方式::独占,
+                      [&] { 说等候(境, [&] { return fmt::format("正在等候先到的构建轮到：{}", 入口); }); });
+  for (const std::string& 名 : 读文件夹(".qybuild")) {
+    const std::string 锁 = ".qybuild/" + 名;
+    if (锁 == 自己 || !锁.starts_with(前缀 + "-") || !锁.ends_with(锁后缀)) continue;
     // Taken and let go at once: the builds under those settings have ended.
-    const 文件锁 等候(文件夹 + 名);
+    const 文件锁 等候(锁, 文件锁::方式::独占, [&] {
+      说等候(境, [&] { return fmt::format("正在等候其他代码设置的构建链接完毕：{}", 他设置(境, 锁)); });
+    });
   }
-  轮.emplace(文件夹 + 自己, 文件锁::方式::共享);
+  轮.emplace(自己, 文件锁::方式::共享);
+  // Only for the message of those who wait for this turn, so a write that fails is no failure of the build;
+  // it is written in place, for the lock is the file.
+  const auto 状态 = 系统::取状态(自己.c_str());
+  if (状态 && 状态->大小 != 设置们.size()) (void)系统::写文件(自己.c_str(), 设置们);
 }
 
 void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径) {
@@ -200,7 +247,9 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     // so builds in one working directory take turns from the entry module to the program's copy: each links
     // the entry module that it made itself.
     递归创建文件夹(std::string(获取文件夹名(程序基)));
-    const 文件锁 锁(程序基 + ".锁");
+    const 文件锁 锁(程序基 + ".锁", 文件锁::方式::独占, [&] {
+      说等候(境, [&] { return fmt::format("正在等候另一个构建链接同名的程序：{}.锁", 程序基); });
+    });
     编译非全局主模块带缓存(境, 主文件);
     if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
     if (境.配置.可移植自举包输出路径) {

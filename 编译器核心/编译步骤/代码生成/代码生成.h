@@ -63,11 +63,13 @@ void 生成可移植自举包(上下文& 境, const std::string& 包目录, std:
 /// The arguments that bring the runtime into the native link.
 std::vector<std::string> 获取链接参数(上下文& 境);
 
-/// Waits until no build below the working directory compiles under other settings of the code (those of
-/// `生成代码设置`), then lets builds under these settings run beside this one but no other, until the
-/// program is linked or the build ends. Modules have one set of files from optimisation on, which such
-/// builds would write under each other; taking turns by settings, each links the code of its own. Call it
-/// before the first module is compiled and before taking any other lock of the build; once is enough.
+/// Waits until no build that writes its modules where this one does (below the working directory, of the
+/// same package context and modes) compiles under other settings of the code (those of `生成代码设置`),
+/// then lets builds under these settings run beside this one but no other, until the program is linked or
+/// the build ends. Modules have one set of files from optimisation on, which such builds would write under
+/// each other; taking turns by settings, each links the code of its own. A build that has to wait says so
+/// once on standard error, and for what. Call it before the first module is compiled and before taking any
+/// other lock of the build; once is enough.
 void 按代码设置轮流(上下文& 境);
 
 /// Links the compiled files of `文件编译顺序` and the entry module into an executable, and runs it unless
