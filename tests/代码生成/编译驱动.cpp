@@ -178,13 +178,16 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
        {例{模块, 缓存 + 模块}, 例{程序, 缓存 + 程序}, 例{"模块链", 缓存 + "模块链"},
         例{"缓存链/新", 缓存 + "缓存链/新"}, 例{"缺/../.qybuild/新", 缓存 + "缺/../.qybuild/新"},
         例{"makefile", 所读 + "makefile"}, 例{驱动程序, 所读 + 驱动程序}, 例{库, 所读夹 + 库},
-        例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}}) {
+        例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}, 例{"运行时库对象/新", 所读夹 + "运行时库对象/新"},
+        例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"},
+        例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"}}) {
     const std::string 输出 = 带错误驱动(fmt::format("--输出可执行文件路径={} {}", 加引号(例.路径), 命令));
-    EXPECT_NE(输出.find("\n" + 例.消息 + "（"), std::string::npos) << 输出;
+    EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
     EXPECT_TRUE(输出.ends_with("状态 1")) << 输出;
   }
   for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(保留[序]), 原文[序]) << 保留[序];
-  EXPECT_FALSE(fs::exists(".qybuild/新") || fs::exists("运行时支持库/新"));
+  for (const char* 新 : {".qybuild/新", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk", "新。包。琪"})
+    EXPECT_FALSE(fs::exists(新)) << 新;
   EXPECT_EQ(驱动(命令), "你好\n");
 }
 
