@@ -205,6 +205,8 @@ TEST(CompilerDriver, TheProgramReplacesTheFileAtItsOutputPathWhole) {
   EXPECT_EQ(运行("出/程序"), "你好\n");
   EXPECT_EQ(读取("旧链"), "旧");
   EXPECT_EQ(std::distance(fs::directory_iterator("出"), fs::directory_iterator()), 1);
+  // A missing folder is made, as for the build's other files.
+  EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=新/夹/程序 甲。琪"), "你好\n");
 }
 
 TEST(CompilerDriver, AWritePastTheFileSizeLimitEndsTheBuildWithItsFile) {

@@ -223,10 +223,12 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   if (目标路径 != 默认路径) {
     非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
     // Written beside the output and renamed over it, so that the path holds the old file or the whole
-    // program; the temporaries of builds killed meanwhile go first.
+    // program; the temporaries of builds killed meanwhile go first. A missing folder is made, as for every
+    // file that the build writes.
     const std::string 写入处 = 路径为符号链接(目标路径) && 路径存在(目标路径) ? 真实路径(目标路径) : 目标路径;
-    const std::string_view 文件夹 = 获取文件夹名(写入处);
-    删遗留临时文件(文件夹.empty() ? "." : std::string(文件夹));
+    const std::string_view 夹 = 获取文件夹名(写入处);
+    const std::string 文件夹 = 夹.empty() ? (写入处.starts_with("/") ? "/" : ".") : std::string(夹);
+    if (路径存在(文件夹)) 删遗留临时文件(文件夹);
     写可执行文件(目标路径, 读文件(默认路径));
   }
 }
