@@ -54,8 +54,12 @@ class Run:
             time.sleep(0.01)
         return self.waiting()[0] if self.waiting() else None
 
-    def end(self):
-        status = self.process.wait(timeout=600)
+    def end(self, timeout=600):
+        """The status, or None when the build has not ended in time."""
+        try:
+            status = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
         self.reader.join()
         return status
 
@@ -97,22 +101,26 @@ def main():
     behind = build("其后", "包/主。琪", "--不进行优化=阳")
     said_behind = behind.said_within(2)
     lone = build("他包", "别/主。琪")
-    lone_status = lone.end()
+    lone_status = lone.end(timeout=60)
+    lone_in_time = lone_status is not None
     lone_time = time.perf_counter() - lone.started
     still = [run.process.poll() is None for run in (other, behind)]
     stopped.process.send_signal(signal.SIGCONT)
     statuses = [run.end() for run in (stopped, other, behind)]
+    if lone_status is None:
+        lone_status = lone.end()
     print(f"other settings said within {said[0]:.2f} s: {said[1]}" if said else "other settings said nothing in 2 s")
     print(f"behind it said within {said_behind[0]:.2f} s: {said_behind[1]}" if said_behind else
           "behind it said nothing in 2 s")
-    print(f"other context ended with {lone_status} in {lone_time:.2f} s, waiting lines {len(lone.waiting())}")
+    print(f"other context ended with {lone_status} in {lone_time:.2f} s{'' if lone_in_time else ', after SIGCONT'}, "
+          f"waiting lines {len(lone.waiting())}")
     if not said or "不进行优化=阳" not in said[1]:
         failures.append("the build under other settings did not say for what it waits")
     if not said_behind:
         failures.append("the build behind it did not say that it waits")
     if not all(still):
         failures.append("a build went on past the stopped one")
-    if lone_status != 0 or lone.waiting():
+    if not lone_in_time or lone_status != 0 or lone.waiting():
         failures.append("the build of another package context waited or failed")
     for name, run, status in zip(("停下", "其他设置", "其后"), (stopped, other, behind), statuses):
         if status != 0 or len(run.waiting()) > 1:
