@@ -163,6 +163,7 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
   const std::string 程序 = 缓存文件("qy_甲_琪语编译器默认执行包.exe");
   fs::create_hard_link(模块, "模块链");
   fs::create_directory_symlink(".qybuild", "缓存链");
+  fs::create_symlink(".qybuild/没有", "空链");
   const std::string 库 = fmt::format("运行时支持库/lib琪语运行时优化{}.a", 当前琪语版本);
   const std::string 驱动程序 = 构建路径("qy编译驱动");
   const std::string 缓存 = "输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：";
@@ -180,13 +181,15 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
         例{"makefile", 所读 + "makefile"}, 例{驱动程序, 所读 + 驱动程序}, 例{库, 所读夹 + 库},
         例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}, 例{"运行时库对象/新", 所读夹 + "运行时库对象/新"},
         例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"},
-        例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"}}) {
+        例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"},
+        例{"空链", "输出可执行文件路径是无所指的符号链接：空链"}}) {
     const std::string 输出 = 带错误驱动(fmt::format("--输出可执行文件路径={} {}", 加引号(例.路径), 命令));
     EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
     EXPECT_TRUE(输出.ends_with("状态 1")) << 输出;
   }
   for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(保留[序]), 原文[序]) << 保留[序];
-  for (const char* 新 : {".qybuild/新", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk", "新。包。琪"})
+  for (const char* 新 :
+       {".qybuild/新", ".qybuild/没有", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk", "新。包。琪"})
     EXPECT_FALSE(fs::exists(新)) << 新;
   EXPECT_EQ(驱动(命令), "你好\n");
 }

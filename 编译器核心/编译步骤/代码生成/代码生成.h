@@ -77,10 +77,10 @@ void 按代码设置轮流(上下文& 境);
 /// `按代码设置轮流` ends with the link.
 int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口);
 
-/// Raises when `输出可执行文件路径` names an existing folder, or is, by where it leads or as another name of
-/// the same file, a file of `文件编译顺序` or of `包文件们`, a source's name in the working directory, a path in
-/// the cache folder, or a file or folder that builds read: the makefile, the driver, the runtime and its
-/// objects, a native-link manifest and the WASI SDK.
+/// Raises when `输出可执行文件路径` names an existing folder or a symbolic link that leads nowhere, or is, by
+/// where it leads or as another name of the same file, a file of `文件编译顺序` or of `包文件们`, a source's
+/// name in the working directory, a path in the cache folder, or a file or folder that builds read: the
+/// makefile, the driver, the runtime and its objects, a native-link manifest and the WASI SDK.
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们);
 
 /// 0 when a stop setting wants no program, else the result of `低级虚拟机生成可执行程序并执行`.

@@ -44,7 +44,8 @@ struct 输出之处 {
   bool 是(const std::string& 文件) const {
     if (!路径存在(文件)) return false;
     if (真实路径(文件) == 实) return true;
-    return 身份 && 查询文件身份(文件)->first == 身份->first;
+    const auto 他 = 查询文件身份(文件);
+    return 身份 && 他 && 他->first == 身份->first;
   }
 
   /// The file below the folder that the output is, by its path or as another name of it; nothing if none.
@@ -143,6 +144,8 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
   if (!境.配置.输出可执行文件路径) return;
   const std::string& 输出 = *境.配置.输出可执行文件路径;
   if (路径存在(输出) && 路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
+  // The write would go through such a link to a file that nothing here has looked at.
+  if (路径为符号链接(输出) && !路径存在(输出)) 发生事故("输出可执行文件路径是无所指的符号链接：{}", 输出);
   const std::string 工作目录 = 获取当前路径();
   const 输出之处 处 = 查明输出(工作目录, 输出);
   const auto 是它 = [&](const std::string& 文件) { return 处.是(文件); };
