@@ -10,6 +10,7 @@ a random moment after that temporary appears. Without strace the kills fall anyw
     tests/故障/替换输出.py --build build --kills 50
 """
 import argparse
+import ctypes
 import os
 import random
 import shutil
@@ -49,6 +50,11 @@ def main():
     同时构建.SOURCE = args.source.resolve()
     build_dir = args.build.resolve()
     rng = random.Random(args.seed)
+    try:
+        # PR_SET_CHILD_SUBREAPER: the killed builds' orphans become children of this process.
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
     # Outside the repository, whose packages discovery would meet.
     root = Path(tempfile.mkdtemp(prefix="qy替换输出"))
     同时构建.prepare(root, build_dir, build_dir / "运行时库对象")
@@ -100,14 +106,18 @@ def main():
         except ProcessLookupError:
             pass
         process.wait()
-        # The traced driver is reaped by another process; until then it counts as running, and its temporary
-        # as one in use.
-        gone = time.perf_counter() + 5
+        # Until the traced driver is reaped it counts as running, and its temporary as one in use; this
+        # process reaps it as the subreaper, where the system lets it be one, rather than wait for init.
+        gone = time.perf_counter() + 10
         while time.perf_counter() < gone:
             try:
                 os.killpg(process.pid, 0)
             except ProcessLookupError:
                 break
+            try:
+                os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                pass
             time.sleep(0.001)
         have = output.read_bytes()
         kind = "old" if have == OLD else "new" if have == new else "part"
