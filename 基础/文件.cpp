@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "基础/路径.h"
 #include "基础/错误.h"
 #include "运行时支持库/原生/系统/文件.h"
 #include "运行时支持库/原生/系统/进程.h"
@@ -36,9 +37,20 @@ void 写文件(const std::string& 路径, std::string_view 内容) {
   确认无故障(系统::替换文件(路径.c_str(), 内容), 路径);
 }
 
-文件锁::文件锁(const std::string& 路径, 方式 所用)
+void 写可执行文件(const std::string& 路径, std::string_view 内容) {
+  确认无故障(系统::替换文件(路径.c_str(), 内容, 0777), 路径);
+}
+
+文件锁::文件锁(const std::string& 路径, 方式 所用) : 文件锁(路径, 所用, [] {}) {}
+
+文件锁::文件锁(const std::string& 路径, 方式 所用, 函数引用<void()> 将等候)
     : 描述符_(系统::描述符::打开(路径.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600)) {
-  const bool 已锁 = 描述符_ && (所用 == 方式::共享 ? 描述符_.共享锁定() : 描述符_.独占锁定());
+  const bool 共享 = 所用 == 方式::共享;
+  bool 已锁 = 描述符_ && 描述符_.尝试锁定(共享);
+  if (描述符_ && !已锁 && errno == EWOULDBLOCK) {
+    将等候();
+    已锁 = 共享 ? 描述符_.共享锁定() : 描述符_.独占锁定();
+  }
   if (!已锁) 发生致命错误("无法锁定文件：{}", 路径);
 }
 
@@ -74,6 +86,33 @@ bool 路径为符号链接(const std::string& 路径) {
   const auto 状态 = 系统::取链接状态(路径.c_str());
   if (!状态 && errno != ENOENT) 发生致命错误("无法检查路径的符号链接状态");
   return 状态 && 状态->种类 == 系统::文件种类::符号链接;
+}
+
+std::optional<std::pair<文件身份, uint64_t>> 查询文件身份(const std::string& 路径) {
+  const auto 状态 = 系统::取状态(路径.c_str());
+  if (!状态) return std::nullopt;
+  return std::pair{文件身份{状态->设备, 状态->节点}, 状态->名数};
+}
+
+std::optional<std::string> 查找同一文件(const std::string& 文件夹, 文件身份 身份) {
+  std::vector<std::string> 待查{文件夹};
+  while (!待查.empty()) {
+    const std::string 夹 = std::move(待查.back());
+    待查.pop_back();
+    系统::文件夹列表 列表(夹.c_str());
+    while (const auto 条目 = 列表.下一项()) {
+      if (条目->名称 == "." || 条目->名称 == "..") continue;
+      std::string 路径 = 路径合并(夹, 条目->名称);
+      const auto 状态 = 系统::取链接状态(路径.c_str());
+      if (!状态) continue;
+      if (状态->种类 == 系统::文件种类::文件夹) {
+        待查.push_back(std::move(路径));
+      } else if (状态->设备 == 身份.设备 && 状态->节点 == 身份.节点) {
+        return 路径;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 std::string 真实路径(const std::string& 路径) {

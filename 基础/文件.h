@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "基础/函数引用.h"
 #include "运行时支持库/原生/系统/描述符.h"
 #include "运行时支持库/原生/系统/故障.h"
 
@@ -24,6 +26,10 @@ std::string 读文件(const std::string& 路径);
 /// (so that a full disk is fatal), and which is then renamed.
 void 写文件(const std::string& 路径, std::string_view 内容);
 
+/// Like `写文件`, for a program: the new file is executable as a fresh one is (by those the umask lets),
+/// whatever the mode of the file it replaces.
+void 写可执行文件(const std::string& 路径, std::string_view 内容);
+
 /// A lock on the file at `路径`, made if missing, held as long as the object lives: other processes that
 /// lock the same file wait, for an exclusive lock until it ends, for a shared one only while an exclusive
 /// one is held. It guards outputs that the tools it runs write in place. A failure is fatal.
@@ -31,6 +37,8 @@ class 文件锁 {
  public:
   enum class 方式 { 独占, 共享 };
   explicit 文件锁(const std::string& 路径, 方式 所用 = 方式::独占);
+  /// Like the other, but calls `将等候` first when the lock cannot be had at once.
+  文件锁(const std::string& 路径, 方式 所用, 函数引用<void()> 将等候);
 
  private:
   系统::描述符 描述符_;
@@ -59,6 +67,21 @@ bool 路径是普通文件(const std::string& 路径);
 
 /// False for a missing path.
 bool 路径为符号链接(const std::string& 路径);
+
+/// What tells one file from another whatever name leads to it.
+struct 文件身份 {
+  uint64_t 设备;
+  uint64_t 节点;
+  bool operator==(const 文件身份&) const = default;
+};
+
+/// The identity of what the path leads to, links followed, and how many names (hard links) it has;
+/// nothing for a missing path.
+std::optional<std::pair<文件身份, uint64_t>> 查询文件身份(const std::string& 路径);
+
+/// The path of a file below `文件夹` that is the file of `身份`, links not followed, or nothing; what cannot
+/// be read, or vanishes meanwhile, is passed over.
+std::optional<std::string> 查找同一文件(const std::string& 文件夹, 文件身份 身份);
 
 /// The canonical absolute path; fatal for a missing path.
 std::string 真实路径(const std::string& 路径);

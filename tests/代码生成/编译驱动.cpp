@@ -10,6 +10,7 @@
 #include "tests/代码生成/支持.h"
 #include "tests/支持/环境.h"
 #include "tests/支持/用例.h"
+#include "编译器核心/编译步骤/代码生成/代码生成.h"
 
 namespace 琪::测试 {
 namespace {
@@ -89,13 +90,15 @@ TEST(CompilerDriver, TheTreeTraceShowsTheTreesOfAnError) {
 
 namespace fs = std::filesystem;
 
-// The modification time of the one file called `名` below the cache folder.
-fs::file_time_type 输出时间(std::string_view 名) {
+// The path below the working directory of the one file called `名` below the cache folder.
+std::string 缓存文件(std::string_view 名) {
   for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
-    if (项.path().filename() == 名) return 项.last_write_time();
+    if (项.path().filename() == 名) return 项.path().string();
   }
   throw std::runtime_error("no output " + std::string(名));
 }
+
+fs::file_time_type 输出时间(std::string_view 名) { return fs::last_write_time(缓存文件(名)); }
 
 TEST(CompilerDriver, ASecondBuildCompilesOnlyTheEntryModule) {
   临时目录 目录;
@@ -118,6 +121,11 @@ TEST(CompilerDriver, AnOutputPathOverASourceOrAFolderIsRefusedAndLeftAsItWas) {
   写包("观「测试」之「乙」之书。\n「二」乃「整数」也。\n「二」者「一」也。\n");
   写入("乙。琪", "「整数」即《《内建类型：整数》》也。\n「一」乃「整数」也。\n「一」者「1」也。\n");
   fs::create_directories("夹/内");
+  // Other names of the same files, as `cp -al` and some editors leave them.
+  fs::create_directories("链");
+  for (const auto& [文件, 链] :
+       {std::pair{"甲。琪", "链/入口"}, {"乙。琪", "链/模块"}, {"测试。包。琪", "链/包"}})
+    fs::create_hard_link(文件, 链);
   const std::string 源文件们[] = {"甲。琪", "乙。琪", "测试。包。琪"};
   std::vector<std::string> 原文;
   for (const std::string& 文件 : 源文件们) 原文.push_back(读取(文件));
@@ -127,6 +135,9 @@ TEST(CompilerDriver, AnOutputPathOverASourceOrAFolderIsRefusedAndLeftAsItWas) {
   for (const 例& 例 : {例{"甲。琪", "输出可执行文件路径是本次构建的源文件：甲。琪"},
                        例{"./夹/../乙。琪", "输出可执行文件路径是本次构建的源文件：./夹/../乙。琪"},
                        例{"测试。包。琪", "输出可执行文件路径是本次构建的源文件：测试。包。琪"},
+                       例{"链/入口", "输出可执行文件路径是本次构建的源文件：链/入口"},
+                       例{"链/模块", "输出可执行文件路径是本次构建的源文件：链/模块"},
+                       例{"链/包", "输出可执行文件路径是本次构建的源文件：链/包"},
                        例{"夹", "输出可执行文件路径是已有的文件夹：夹"},
                        例{"夹/内/", "输出可执行文件路径是已有的文件夹：夹/内/"}}) {
     for (std::string_view 方式 : {"", "--生成网页汇编=阳 "}) {
@@ -136,6 +147,80 @@ TEST(CompilerDriver, AnOutputPathOverASourceOrAFolderIsRefusedAndLeftAsItWas) {
       EXPECT_EQ(std::distance(fs::directory_iterator("夹"), fs::directory_iterator()), 1) << 例.路径;
     }
   }
+}
+
+const std::string 问好包 =
+    "「有」即《《内建类型：有》》也。\n「印」乃「有」也。\n"
+    "「印」者虑「文」者『你好』而《《C调用》》名『琪语_打印行』传「文」也。\n";
+
+TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  ASSERT_EQ(驱动(命令), "你好\n");
+  const std::string 模块 = 缓存文件("甲.o");
+  const std::string 程序 = 缓存文件("qy_甲_琪语编译器默认执行包.exe");
+  fs::create_hard_link(模块, "模块链");
+  fs::create_directory_symlink(".qybuild", "缓存链");
+  fs::create_symlink(".qybuild/没有", "空链");
+  const std::string 库 = fmt::format("运行时支持库/lib琪语运行时优化{}.a", 当前琪语版本);
+  const std::string 驱动程序 = 构建路径("qy编译驱动");
+  const std::string 缓存 = "输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：";
+  const std::string 所读 = "输出可执行文件路径是本次构建所读的文件：";
+  const std::string 所读夹 = "输出可执行文件路径是本次构建所读的文件夹内的文件：";
+  const std::string 保留[] = {模块, 程序, "makefile", 库};
+  std::vector<std::string> 原文;
+  for (const std::string& 文件 : 保留) 原文.push_back(读取(文件));
+  struct 例 {
+    std::string 路径, 消息;
+  };
+  for (const 例& 例 :
+       {例{模块, 缓存 + 模块}, 例{程序, 缓存 + 程序}, 例{"模块链", 缓存 + "模块链"},
+        例{"缓存链/新", 缓存 + "缓存链/新"}, 例{"缺/../.qybuild/新", 缓存 + "缺/../.qybuild/新"},
+        例{"makefile", 所读 + "makefile"}, 例{驱动程序, 所读 + 驱动程序}, 例{库, 所读夹 + 库},
+        例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}, 例{"运行时库对象/新", 所读夹 + "运行时库对象/新"},
+        例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"},
+        例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"},
+        例{"空链", "输出可执行文件路径是无所指的符号链接：空链"}}) {
+    const std::string 输出 = 带错误驱动(fmt::format("--输出可执行文件路径={} {}", 加引号(例.路径), 命令));
+    EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
+    EXPECT_TRUE(输出.ends_with("状态 1")) << 输出;
+  }
+  for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(保留[序]), 原文[序]) << 保留[序];
+  for (const char* 新 :
+       {".qybuild/新", ".qybuild/没有", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk", "新。包。琪"})
+    EXPECT_FALSE(fs::exists(新)) << 新;
+  EXPECT_EQ(驱动(命令), "你好\n");
+}
+
+TEST(CompilerDriver, TheProgramReplacesTheFileAtItsOutputPathWhole) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  写入("出/程序", "旧");
+  fs::permissions("出/程序", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_hard_link("出/程序", "旧链");
+  // The temporary of a writer that has ended goes; 999999999 is past any process id of the system.
+  写入("出/.999999999-1.tmp", "");
+  EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=出/程序 甲。琪"), "你好\n");
+  EXPECT_NE(fs::status("出/程序").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(运行("出/程序"), "你好\n");
+  EXPECT_EQ(读取("旧链"), "旧");
+  EXPECT_EQ(std::distance(fs::directory_iterator("出"), fs::directory_iterator()), 1);
+  // A missing folder is made, as for the build's other files.
+  EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=新/夹/程序 甲。琪"), "你好\n");
+}
+
+TEST(CompilerDriver, AWritePastTheFileSizeLimitEndsTheBuildWithItsFile) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  const 命令结果 果 = 运行命令(
+      fmt::format("ulimit -f 16 && {} --仅执行编译不运行=阴 甲。琪", 加引号(构建路径("qy编译驱动"))));
+  EXPECT_EQ(果.状态, 1) << 果.错误;
+  EXPECT_NE(果.错误.find("\n无法写入文件：" + 目录.路径() + "/.qybuild/"), std::string::npos) << 果.错误;
+  EXPECT_TRUE(果.错误.ends_with("\n写入文件失败\n")) << 果.错误;
 }
 
 // The IR of each module below the cache folder, its fresh names masked, by file name.

@@ -20,6 +20,7 @@
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
 #include "编译器核心/编译步骤/总体过程/编译过程.h"
+#include "运行时支持库/原生/系统/进程.h"
 
 namespace 琪 {
 namespace {
@@ -76,6 +77,8 @@ int 编译并链接(上下文& 境, const std::vector<std::string>& 参数们) {
 }  // namespace 琪
 
 int main(int 参数数, char** 参数表) {
+  // A write past the file-size limit fails and is reported with its file, as a full disk is.
+  琪::系统::越限写入只报失败();
   int 状态 = 0;
   const int 顶层状态 = 琪::运行顶层([&] {
     琪::上下文 境;

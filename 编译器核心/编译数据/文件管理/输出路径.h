@@ -36,6 +36,10 @@ const std::string& 编译器缓存目录名称(上下文& 境);
 std::string 获取输出文件路径(上下文& 境, std::string_view 源文件);
 std::string 获取输出代码文件路径(上下文& 境, std::string_view 源文件);
 
+/// The folder, relative to the working directory, below which the run's current package context and modes
+/// put the outputs of the 。琪 files inside it; runs with other such folders share no output file.
+std::string 当前输出根目录(上下文& 境);
+
 /// Puts the output paths of the run below the folder of the package context whose file is named `缓存号`.
 void 设定输出包上下文(上下文& 境, std::string 缓存号);
 

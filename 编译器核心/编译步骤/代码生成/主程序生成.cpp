@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "基础/子进程.h"
@@ -68,21 +69,55 @@ std::string 运行时目录() { return 获取当前路径() + "/运行时支持�
 
 std::string 运行时变体(上下文& 境) { return 境.配置.不进行优化 ? "调试" : "优化"; }
 
-constexpr std::string_view 代码设置锁前缀 = "代码设置-";
 constexpr std::string_view 锁后缀 = ".锁";
 
 struct 代码设置之轮 {
   std::optional<文件锁> 锁;
+  /// Whether the build has said that it waits for another, which it says once.
+  bool 已说等候 = false;
 };
 
-// One lock file per settings of the code, named for a hash of them that stays the same from run to run.
-std::string 代码设置锁名(上下文& 境) {
-  uint64_t 散列 = 14695981039346656037ULL;
-  for (const std::string& 设置 : 境.配置.生成代码设置()) {
-    for (const char 字 : 设置) 散列 = (散列 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
-    散列 = (散列 ^ '\n') * 1099511628211ULL;
+uint64_t 散列(std::string_view 文, uint64_t 值 = 14695981039346656037ULL) {
+  for (const char 字 : 文) 值 = (值 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
+  return 值;
+}
+
+std::string 设置文(上下文& 境) {
+  std::string 文;
+  for (const std::string& 设置 : 境.配置.生成代码设置()) 文 += 设置 + "\n";
+  return 文;
+}
+
+/// The start of the names of the lock files of the turns among the builds that write the modules where
+/// this one does; builds of another package context, mode or compiler share no module file with it and
+/// take no turns with it. Named for hashes, which stay the same from run to run.
+std::string 代码设置锁前缀(上下文& 境) {
+  return fmt::format(".qybuild/代码设置-{:016x}", 散列(当前输出根目录(境)));
+}
+
+/// Says on standard error, once in the build, that it waits and for what, before it waits.
+void 说等候(上下文& 境, 函数引用<std::string()> 所等) {
+  bool& 已说 = 境.部件<代码设置之轮>().已说等候;
+  if (已说) return;
+  已说 = true;
+  fmt::print(stderr, "{}\n", 所等());
+  std::fflush(stderr);
+}
+
+/// What the builds that hold the settings lock `锁` compile under and this one does not, from the settings
+/// that they wrote into it; the lock's name while they have written none.
+std::string 他设置(上下文& 境, const std::string& 锁) {
+  系统::缓冲 文;
+  if (系统::读文件(锁.c_str(), 文) || 文.长度() == 0) return 锁;
+  const std::vector<std::string> 自己的 = 境.配置.生成代码设置();
+  std::string 差;
+  for (std::string_view 余 = 文.视图(); !余.empty();) {
+    const size_t 尾 = std::min(余.find('\n'), 余.size());
+    const std::string 设置(余.substr(0, 尾));
+    余.remove_prefix(std::min(尾 + 1, 余.size()));
+    if (std::ranges::find(自己的, 设置) == 自己的.end()) 差 += (差.empty() ? "" : "，") + 设置;
   }
-  return fmt::format("{}{:016x}{}", 代码设置锁前缀, 散列, 锁后缀);
+  return 差.empty() ? 锁 : 差;
 }
 
 // A name of the freshly linked program that is this build's alone, which another build's link of the
@@ -99,17 +134,28 @@ std::string 私有程序(const std::string& 程序) {
 void 按代码设置轮流(上下文& 境) {
   std::optional<文件锁>& 轮 = 境.部件<代码设置之轮>().锁;
   if (轮) return;
-  const std::string 文件夹 = ".qybuild/";
-  const std::string 自己 = 代码设置锁名(境);
+  递归创建文件夹(".qybuild");
+  const std::string 前缀 = 代码设置锁前缀(境);
+  const std::string 设置们 = 设置文(境);
+  const std::string 自己 = fmt::format("{}-{:016x}{}", 前缀, 散列(设置们), 锁后缀);
+  const std::string 入口 = 前缀 + std::string(锁后缀);
   // Whoever waits here holds no lock of settings, and whoever holds one never comes here again, so
   // builds that wait on each other's settings cannot close a ring.
-  const 文件锁 入口锁(文件夹 + "代码设置" + std::string(锁后缀));
-  for (const std::string& 名 : 读文件夹(文件夹)) {
-    if (名 == 自己 || !名.starts_with(代码设置锁前缀) || !名.ends_with(锁后缀)) continue;
+  const 文件锁 入口锁(入口, 文件锁::方式::独占,
+                      [&] { 说等候(境, [&] { return fmt::format("正在等候先到的构建轮到：{}", 入口); }); });
+  for (const std::string& 名 : 读文件夹(".qybuild")) {
+    const std::string 锁 = ".qybuild/" + 名;
+    if (锁 == 自己 || !锁.starts_with(前缀 + "-") || !锁.ends_with(锁后缀)) continue;
     // Taken and let go at once: the builds under those settings have ended.
-    const 文件锁 等候(文件夹 + 名);
+    const 文件锁 等候(锁, 文件锁::方式::独占, [&] {
+      说等候(境, [&] { return fmt::format("正在等候其他代码设置的构建链接完毕：{}", 他设置(境, 锁)); });
+    });
   }
-  轮.emplace(文件夹 + 自己, 文件锁::方式::共享);
+  轮.emplace(自己, 文件锁::方式::共享);
+  // Only for the message of those who wait for this turn, so a write that fails is no failure of the build;
+  // it is written in place, for the lock is the file.
+  const auto 状态 = 系统::取状态(自己.c_str());
+  if (状态 && 状态->大小 != 设置们.size()) (void)系统::写文件(自己.c_str(), 设置们);
 }
 
 void 编译非全局主模块(上下文& 境, std::string_view 虚拟路径) {
@@ -147,7 +193,8 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 namespace {
 
 // Links the program's files with the runtime into `默认路径` and copies it to `目标路径`, under the caller's
-// lock of the program; the runtime's build takes a lock of its own.
+// lock of the program, so that no other build's copy lands between; the runtime's build takes a lock of
+// its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
                   const std::string& 默认路径, const std::string& 目标路径) {
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
@@ -175,7 +222,14 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   成功运行并打印结果("clang", 参数们);
   if (目标路径 != 默认路径) {
     非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
-    成功运行并打印结果("cp", {默认路径, 目标路径});
+    // Written beside the output and renamed over it, so that the path holds the old file or the whole
+    // program; the temporaries of builds killed meanwhile go first. A missing folder is made, as for every
+    // file that the build writes.
+    const std::string 写入处 = 路径为符号链接(目标路径) && 路径存在(目标路径) ? 真实路径(目标路径) : 目标路径;
+    const std::string_view 夹 = 获取文件夹名(写入处);
+    const std::string 文件夹 = 夹.empty() ? (写入处.starts_with("/") ? "/" : ".") : std::string(夹);
+    if (路径存在(文件夹)) 删遗留临时文件(文件夹);
+    写可执行文件(目标路径, 读文件(默认路径));
   }
 }
 
@@ -195,7 +249,9 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     // so builds in one working directory take turns from the entry module to the program's copy: each links
     // the entry module that it made itself.
     递归创建文件夹(std::string(获取文件夹名(程序基)));
-    const 文件锁 锁(程序基 + ".锁");
+    const 文件锁 锁(程序基 + ".锁", 文件锁::方式::独占, [&] {
+      说等候(境, [&] { return fmt::format("正在等候另一个构建链接同名的程序：{}.锁", 程序基); });
+    });
     编译非全局主模块带缓存(境, 主文件);
     if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
     if (境.配置.可移植自举包输出路径) {
@@ -219,17 +275,6 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const int 状态 = 运行并传递输出(程序, 命令行参数, 所运行文件);
   if (!所运行文件.empty()) 删文件(所运行文件);
   return 状态;
-}
-
-void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
-  if (!境.配置.输出可执行文件路径) return;
-  const std::string& 输出 = *境.配置.输出可执行文件路径;
-  if (!路径存在(输出)) return;
-  if (路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
-  const std::string 实 = 真实路径(输出);
-  const auto 是它 = [&](const std::string& 文件) { return 真实路径(文件) == 实; };
-  if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
-    发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
 }
 
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口) {

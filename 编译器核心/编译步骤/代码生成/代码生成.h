@@ -63,11 +63,13 @@ void 生成可移植自举包(上下文& 境, const std::string& 包目录, std:
 /// The arguments that bring the runtime into the native link.
 std::vector<std::string> 获取链接参数(上下文& 境);
 
-/// Waits until no build below the working directory compiles under other settings of the code (those of
-/// `生成代码设置`), then lets builds under these settings run beside this one but no other, until the
-/// program is linked or the build ends. Modules have one set of files from optimisation on, which such
-/// builds would write under each other; taking turns by settings, each links the code of its own. Call it
-/// before the first module is compiled and before taking any other lock of the build; once is enough.
+/// Waits until no build that writes its modules where this one does (below the working directory, of the
+/// same package context and modes) compiles under other settings of the code (those of `生成代码设置`),
+/// then lets builds under these settings run beside this one but no other, until the program is linked or
+/// the build ends. Modules have one set of files from optimisation on, which such builds would write under
+/// each other; taking turns by settings, each links the code of its own. A build that has to wait says so
+/// once on standard error, and for what. Call it before the first module is compiled and before taking any
+/// other lock of the build; once is enough.
 void 按代码设置轮流(上下文& 境);
 
 /// Links the compiled files of `文件编译顺序` and the entry module into an executable, and runs it unless
@@ -75,8 +77,10 @@ void 按代码设置轮流(上下文& 境);
 /// `按代码设置轮流` ends with the link.
 int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口);
 
-/// Raises when `输出可执行文件路径` names an existing folder, or a file of `文件编译顺序` or of `包文件们`,
-/// which the program would overwrite.
+/// Raises when `输出可执行文件路径` names an existing folder or a symbolic link that leads nowhere, or is, by
+/// where it leads or as another name of the same file, a file of `文件编译顺序` or of `包文件们`, a source's
+/// name in the working directory, a path in the cache folder, or a file or folder that builds read: the
+/// makefile, the driver, the runtime and its objects, a native-link manifest and the WASI SDK.
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们);
 
 /// 0 when a stop setting wants no program, else the result of `低级虚拟机生成可执行程序并执行`.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +24,23 @@ namespace {
 /// A child that is being set up, and then runs. Every step answers with an error number, or 0.
 class 子进程 {
  public:
-  子进程() { posix_spawn_file_actions_init(&动作_); }
+  // A child starts with the default action for a write past the file-size limit, as from a shell, whatever
+  // this process chose for itself (see `越限写入只报失败`).
+  子进程() {
+    posix_spawn_file_actions_init(&动作_);
+    sigset_t 信号们;
+    sigemptyset(&信号们);
+    sigaddset(&信号们, SIGXFSZ);
+    记下(posix_spawnattr_init(&属性_));
+    记下(posix_spawnattr_setsigdefault(&属性_, &信号们));
+    记下(posix_spawnattr_setflags(&属性_, POSIX_SPAWN_SETSIGDEF));
+  }
   子进程(const 子进程&) = delete;
   子进程& operator=(const 子进程&) = delete;
-  ~子进程() { posix_spawn_file_actions_destroy(&动作_); }
+  ~子进程() {
+    posix_spawn_file_actions_destroy(&动作_);
+    posix_spawnattr_destroy(&属性_);
+  }
 
   void 接到空设备(int 流) {
     记下(posix_spawn_file_actions_addopen(&动作_, 流, "/dev/null", 流 == STDIN_FILENO ? O_RDONLY : O_WRONLY,
@@ -46,7 +60,7 @@ class 子进程 {
 
   int 派生(const char* const* 命令, const char* 文件 = nullptr) {
     if (文件 == nullptr) 文件 = 命令[0];
-    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 文件, &动作_, nullptr, const_cast<char**>(命令), environ));
+    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 文件, &动作_, &属性_, const_cast<char**>(命令), environ));
     for (描述符& 写端 : 写端_) 写端 = 描述符();
     if (错误号_ != 0) std::fprintf(stderr, "派生子进程失败： %s: %s\n", 命令[0], std::strerror(错误号_));
     return 错误号_;
@@ -73,6 +87,7 @@ class 子进程 {
   }
 
   posix_spawn_file_actions_t 动作_;
+  posix_spawnattr_t 属性_;
   描述符 写端_[2];
   pid_t 编号_ = 0;
   int 错误号_ = 0;
@@ -129,6 +144,8 @@ int 运行并传递输出(const char* const* 命令, const char* 文件) {
   if (const int 错误号 = 子.等待并报告()) return 错误号;
   return 子.退出码();
 }
+
+void 越限写入只报失败() { signal(SIGXFSZ, SIG_IGN); }
 
 int 运行并继承标准流(const char* const* 命令) {
   子进程 子;

@@ -90,6 +90,10 @@ bool 描述符::独占锁定() const {
 bool 描述符::共享锁定() const {
   return 重试([&] { return flock(编号_, LOCK_SH); }) == 0;
 }
+
+bool 描述符::尝试锁定(bool 共享) const {
+  return 重试([&] { return flock(编号_, (共享 ? LOCK_SH : LOCK_EX) | LOCK_NB); }) == 0;
+}
 #endif
 
 size_t 读满(int 编号, char* 去处, size_t 数量) {

@@ -49,6 +49,9 @@ class 描述符 {
   bool 独占锁定() const;
   /// Waits for a shared lock, which others may hold too but not beside an exclusive one.
   bool 共享锁定() const;
+  /// Takes the lock of `共享锁定` or `独占锁定` only when that needs no wait; false, with EWOULDBLOCK in
+  /// errno when another holds a lock in the way.
+  bool 尝试锁定(bool 共享) const;
 #endif
 
  private:

@@ -66,12 +66,12 @@ void 取临时名(const char* 路径, 缓冲& 临时路径) {
   临时路径.追加(所在文件夹(路径)).追加(名称);
 }
 
-/// Creates a file beside `路径` under a short name that nobody else holds (see `取临时名`); `临时路径` is
-/// empty on failure.
-描述符 创建临时文件(const char* 路径, 缓冲& 临时路径) {
+/// Creates a file of `权限` (less the umask) beside `路径` under a short name that nobody else holds (see
+/// `取临时名`); `临时路径` is empty on failure.
+描述符 创建临时文件(const char* 路径, 缓冲& 临时路径, mode_t 权限) {
   while (true) {
     取临时名(路径, 临时路径);
-    描述符 文件 = 描述符::打开(临时路径.文本(), O_WRONLY | O_CREAT | O_EXCL);
+    描述符 文件 = 描述符::打开(临时路径.文本(), O_WRONLY | O_CREAT | O_EXCL, 权限);
     if (文件) return 文件;
     临时路径.截短(0);
     if (errno != EEXIST) return 文件;
@@ -131,7 +131,12 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 #else
   const timespec& 修改时刻 = 状态.st_mtim;
 #endif
-  return 文件状态{种类之(状态.st_mode), static_cast<uint64_t>(状态.st_size), 化为纳秒(修改时刻)};
+  return 文件状态{种类之(状态.st_mode),
+                  static_cast<uint64_t>(状态.st_size),
+                  化为纳秒(修改时刻),
+                  static_cast<uint64_t>(状态.st_dev),
+                  static_cast<uint64_t>(状态.st_ino),
+                  static_cast<uint64_t>(状态.st_nlink)};
 }
 
 }  // namespace
@@ -150,18 +155,18 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
   return 打开并写入(路径, 内容, 措辞, [&] { return 描述符::打开(路径, O_WRONLY | O_CREAT | O_TRUNC); });
 }
 
-故障 替换文件(const char* 路径, std::string_view 内容) {
+故障 替换文件(const char* 路径, std::string_view 内容, mode_t 权限) {
   // What is not a regular file, such as a device or a pipe, and a link that leads nowhere, are written
   // through; a link to a file has that file replaced.
   if (const auto 状态 = 取链接状态(路径); 状态 && 状态->种类 != 文件种类::普通文件) {
     缓冲 目标;
     const auto 所指 = 取状态(路径);
     if (!所指 || 所指->种类 != 文件种类::普通文件 || 真实路径(路径, 目标)) return 写文件(路径, 内容);
-    return 替换文件(目标.文本(), 内容);
+    return 替换文件(目标.文本(), 内容, 权限);
   }
   const 写入措辞 措辞;
   缓冲 临时路径;
-  故障 错 = 打开并写入(路径, 内容, 措辞, [&] { return 创建临时文件(路径, 临时路径); });
+  故障 错 = 打开并写入(路径, 内容, 措辞, [&] { return 创建临时文件(路径, 临时路径, 权限); });
   if (!错 && std::rename(临时路径.文本(), 路径) != 0) 错 = {措辞.未能写入, 无法打开};
   if (错 && 临时路径.长度() > 0) unlink(临时路径.文本());
   return 错;

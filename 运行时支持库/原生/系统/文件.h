@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
@@ -33,10 +34,11 @@ struct 写入措辞 {
 
 /// Creates or truncates the file in place, and its missing parent folders.
 故障 写文件(const char* 路径, std::string_view 内容, 写入措辞 措辞 = {});
-/// Like `写文件`, but the file appears whole or not at all: it is written under another name and renamed.
-/// A link to a regular file has its target replaced; anything else that is not a regular file is written
-/// in place.
-故障 替换文件(const char* 路径, std::string_view 内容);
+/// Like `写文件`, but the file appears whole or not at all: it is written under another name and renamed,
+/// so that a hard link at the path is replaced, never written through. The new file gets `权限` less the
+/// umask. A link to a regular file has its target replaced; anything else that is not a regular file is
+/// written in place.
+故障 替换文件(const char* 路径, std::string_view 内容, mode_t 权限 = 0666);
 /// Links the file at `路径` under a new name beside it, of the temporaries' form that `删遗留临时文件`
 /// removes once this process has ended, and sets `临时路径` to it. On failure `临时路径` holds a name of that
 /// form that was free a moment before.
@@ -56,6 +58,11 @@ struct 文件状态 {
   uint64_t 大小;
   /// Since the Unix epoch.
   int64_t 修改纳秒;
+  /// The device and the inode, which tell one file from another whatever name leads to it.
+  uint64_t 设备;
+  uint64_t 节点;
+  /// How many names the file has (hard links).
+  uint64_t 名数;
 };
 
 /// The status of what a path leads to; nothing, with the reason in errno, when it cannot be read.

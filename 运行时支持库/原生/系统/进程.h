@@ -25,6 +25,10 @@ int 运行并传递输出(const char* const* 命令, const char* 文件 = nullpt
 /// Runs a child that shares all our streams; gives its exit code, or 127 when it cannot be started.
 int 运行并继承标准流(const char* const* 命令);
 
+/// Has a write past the file-size limit (`ulimit -f`) fail with EFBIG, as any failed write, rather than end
+/// the process by SIGXFSZ. Children still start with the default action.
+void 越限写入只报失败();
+
 /// Whether the path leads to a regular file that this process may execute.
 bool 路径可执行(const char* 路径);
 /// Looks for a program in the working directory and then on PATH, and leaves its path in the empty `结果`.
