@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "基础/散列表.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
@@ -21,24 +23,29 @@ bool 是多参数调用(const 表达式& 值) {
 }
 
 /// The operations of the block that `式` begins, up to where the blocks after calls and the bodies of join
-/// points begin; known for each node once.
-uint32_t 块长(长块切分& 切分, const 表达式& 式) {
+/// points begin: along its longest path, and in all its arms; known for each node once.
+块长度 块长(长块切分& 切分, const 表达式& 式) {
   auto 位 = 切分.长们.find(式.地址());
   if (位 != 切分.长们.end()) return 位->second.second;
   检查栈深();
-  uint32_t 长 = 1 + uint32_t(式.子数());
+  const uint32_t 本长 = 1 + uint32_t(式.子数());
+  块长度 长{本长, 本长};
   if (式.是(节点::内联虑, 2) && 式[1].是(节点::绑定)) {
     const 表达式& 值 = 式[0];
     const 表达式& 体 = 式[1].绑定体();
     if (值.是(节点::拉姆达抽象续延, 1)) {
       长 = 块长(切分, 体);
     } else if (是多参数调用(值)) {
-      长 = 1 + uint32_t(值[1].子数());
+      长.路 = 长.总 = 1 + uint32_t(值[1].子数());
     } else {
-      长 = 1 + uint32_t(值.子数()) + 块长(切分, 体);
+      const 块长度 后 = 块长(切分, 体);
+      长.路 = 1 + uint32_t(值.子数()) + 后.路;
+      长.总 = 1 + uint32_t(值.子数()) + 后.总;
     }
   } else if (式.是(节点::爻分支节点, 3)) {
-    长 = 1 + 块长(切分, 式[1]) + 块长(切分, 式[2]);
+    const 块长度 真 = 块长(切分, 式[1]), 假 = 块长(切分, 式[2]);
+    长.路 = 1 + std::max(真.路, 假.路);
+    长.总 = 1 + 真.总 + 假.总;
   }
   切分.长们.emplace(式.地址(), std::pair{式, 长});
   return 长;
@@ -46,15 +53,19 @@ uint32_t 块长(长块切分& 切分, const 表达式& 式) {
 
 // LLVM takes more than linear time in the size of one basic block, and several of its passes in that of one
 // function, so a block that grows with one construct of the source (a long list, a chain of lets whose values
-// are used at its end, a match nested deep) is cut: past `长块上限` operations the rest of the block goes on
-// after a call of a function that does nothing. The rest then becomes a block of its own, which a return
-// enters through the frame, so that LLVM never joins the two again, and a large function has blocks to be
-// split by.
-constexpr uint32_t 长块上限 = 200;
+// are used at its end, a match nested deep, many branches) is cut: past `路长上限` operations along one path,
+// or `总长上限` in all its arms, the rest of the block goes on after a call of a function that does nothing.
+// The rest then becomes a block of its own, which a return enters through the frame, so that LLVM never
+// joins the two again, and a large function has blocks to be split by. The bounds leave the blocks of
+// ordinary functions whole, for a cut costs a call each time the code runs.
+constexpr uint32_t 路长上限 = 200;
+constexpr uint32_t 总长上限 = 2000;
 
 表达式 切分长块(上下文& 境, 表达式 体) {
   长块切分& 切分 = 境.部件<长块切分>();
-  if (!切分.函数名 || 块长(切分, 体) <= 长块上限) return 体;
+  if (!切分.函数名) return 体;
+  const 块长度 长 = 块长(切分, 体);
+  if (长.路 <= 路长上限 && 长.总 <= 总长上限) return 体;
   切分.用过 = true;
   return 式节点(节点::内联虑,
                 {式节点({节点::函数引用节点, 切分.函数名}), 延迟构造抽象(境, "切分_", [&](名称 头) {
