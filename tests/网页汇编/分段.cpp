@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,35 @@ struct 函数规模 {
   return 规模;
 }
 
+// What LLVM meets of a file: the instructions of its largest function and of its largest basic block, and the
+// most loads and stores that come one after another with no call or label between them.
+struct 直线规模 {
+  size_t 最大函数 = 0, 最长块 = 0, 最长访存段 = 0;
+};
+
+直线规模 量直线(const std::string& 文) {
+  直线规模 规模;
+  size_t 函数 = 0, 块 = 0, 访存 = 0;
+  for (size_t 起 = 0; 起 < 文.size();) {
+    size_t 止 = std::min(文.find('\n', 起), 文.size());
+    std::string_view 行(文.data() + 起, 止 - 起);
+    起 = 止 + 1;
+    if (行.empty() || 行.starts_with(";")) continue;
+    if (行.starts_with("define ")) {
+      函数 = 块 = 访存 = 0;
+    } else if (行.ends_with(":")) {
+      块 = 访存 = 0;
+    } else if (行.find(" call ") != std::string_view::npos || 行.starts_with("call ")) {
+      访存 = 0;
+    } else if (行.find("= load ") != std::string_view::npos || 行.starts_with("store ")) {
+      规模.最长访存段 = std::max(规模.最长访存段, ++访存);
+    }
+    规模.最大函数 = std::max(规模.最大函数, ++函数);
+    规模.最长块 = std::max(规模.最长块, ++块);
+  }
+  return 规模;
+}
+
 struct 构建 {
   std::string 文件;
   bool 网页汇编, 不优化;
@@ -148,6 +178,7 @@ const 构建 各构建[] = {{"原生。琪", false, false},
 
 struct 构建结果 {
   函数规模 规模;
+  直线规模 直线;
   std::string 输出;
 };
 
@@ -159,7 +190,8 @@ struct 构建结果 {
   境.配置.不进行优化 = 建.不优化;
   if (建.网页汇编) 境.配置.网页汇编工具链目录 = 测试工具链();
   构建程序(境, 建.文件);
-  构建结果 果{量函数(读取(获取输出文件路径(境, 建.文件) + ".ll")), ""};
+  const std::string 中间代码 = 读取(获取输出文件路径(境, 建.文件) + ".ll");
+  构建结果 果{量函数(中间代码), 量直线(中间代码), ""};
   const std::vector<std::string> 小堆{"QY_GC_INITIAL_HEAP_SIZE_MB=1"};
   果.输出 = 建.网页汇编 ? 运行网页汇编(程序输出(境, 建.文件, ".wasm"), {}, 小堆)
                         : 运行程序(程序输出(境, 建.文件, ".exe"), {}, 小堆);
@@ -205,6 +237,82 @@ TEST(SplitFunctions, AFunctionWhoseTopBlockJoinsMoreBlocksThanAPieceIsEnteredAtI
     EXPECT_GE(果.规模.分段数, 1u);
     // The sum of min(j, 150) for j below 300.
     EXPECT_EQ(果.输出, "33675\n");
+  }
+}
+
+// Long straight-line code and deep nesting reach LLVM in pieces that do not grow with the source: a program
+// twice as long gives no larger run of memory operations, and its largest function and basic block grow by no
+// more than where the cuts fall, except that a tuple of n fields is one block of n stores, whose runs between
+// calls stay bounded. Each prints its result natively
+// and as unoptimised WebAssembly, the builds in which LLVM met one block or one function of the whole.
+TEST(SplitFunctions, LongStraightLineCodeAndDeepMatchesReachLLVMInBoundedPieces) {
+  临时目录 目录;
+  准备构建目录();
+  const bool 有工具链 = !测试工具链().empty();
+  // n lets whose values all go into one list at the end, which is summed.
+  auto 长虑 = [](int 长) {
+    std::string 虑们;
+    for (int 序 = 0; 序 < 长; ++序) 虑们 += fmt::format("虑「v{0}」者「减」于「x」于「{0}」而", 序);
+    std::string 链 = "「空链」";
+    for (int 序 = 长; 序-- > 0;) 链 = fmt::format("「接」于「v{}」于（{}）", 序, 链);
+    return std::pair{
+        fmt::format("「长」乃化「整数」而「整数」也。\n「长」者会「x」而{}「链和」于（{}）于「0」也。\n"
+                    "「印」乃「有」也。\n「印」者「打印行」于（「数文」于（「长」于「5」））也。\n",
+                    虑们, 链),
+        fmt::format("{}\n", 长 * 5 - 长 * (长 - 1) / 2)};
+  };
+  // A match nested n deep, each arm's body the next match.
+  auto 深鉴 = [](int 深) {
+    std::string 鉴 = "「0」";
+    for (int 层 = 0; 层 < 深; ++层)
+      鉴 = fmt::format("鉴「s」而有「子」则（{}）或有「丑」则「{}」或有「寅」则「{}」", 鉴, 层, 层 + 1);
+    return std::pair{
+        fmt::format(
+            "「三态」立「类型」也。\n「子」立「三态」也。\n「丑」立「三态」也。\n「寅」立「三态」也。\n"
+            "「号」乃化「三态」而「整数」也。\n「号」者会「s」而{}也。\n"
+            "「印」乃「有」也。\n「印」者「打印行」于（「数文」于（「加」于（「号」于「丑」）于（「号」于"
+            "「子」）））也。\n",
+            鉴),
+        fmt::format("{}\n", 深 - 1)};
+  };
+  // A tuple of n fields, two of which are printed.
+  auto 长元组 = [](int 长) {
+    std::string 类型 = "「整数」", 值 = "「0」";
+    for (int 序 = 1; 序 < 长; ++序) {
+      类型 += "合「整数」";
+      值 += fmt::format("与「{}」", 序);
+    }
+    return std::pair{
+        fmt::format(
+            "「组」乃{}也。\n「组」者{}也。\n「印」乃「有」也。\n"
+            "「印」者「打印行」于（「数文」于（「加」于（「组」中「{}」）于（「组」中「{}」）））也。\n",
+            类型, 值, 长 - 1, 长 / 2),
+        fmt::format("{}\n", 长 - 1 + 长 / 2)};
+  };
+  struct 形状 {
+    const char* 名;
+    std::function<std::pair<std::string, std::string>(int)> 写;
+    int 长;
+    bool 一块;
+  };
+  const 形状 形状们[] = {{"虑", 长虑, 250, false}, {"鉴", 深鉴, 150, false}, {"组", 长元组, 300, true}};
+  const 构建 两构建[] = {{"原生。琪", false, false}, {"网页不优化。琪", true, true}};
+  for (const 构建& 建 : 两构建) {
+    if (建.网页汇编 && !有工具链) continue;
+    for (const 形状& 状 : 形状们) {
+      SCOPED_TRACE(fmt::format("{} {}", 建.文件, 状.名));
+      直线规模 规模们[2];
+      for (int 倍 = 0; 倍 < 2; ++倍) {
+        const auto [源码, 期望] = 状.写(状.长 << 倍);
+        const 构建结果 果 = 构建并运行(建, std::string(前言) + 源码);
+        EXPECT_EQ(果.输出, 期望);
+        规模们[倍] = 果.直线;
+      }
+      EXPECT_LE(规模们[1].最长访存段, 规模们[0].最长访存段);
+      if (状.一块) continue;
+      EXPECT_LE(规模们[1].最大函数, 规模们[0].最大函数 + 规模们[0].最大函数 / 4);
+      EXPECT_LE(规模们[1].最长块, 规模们[0].最长块 + 规模们[0].最长块 / 4);
+    }
   }
 }
 

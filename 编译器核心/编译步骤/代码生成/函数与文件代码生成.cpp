@@ -103,6 +103,21 @@ class 块代码生成器 {
     });
   }
 
+  // A block holds a bounded number of operations, but one of them may read or write a tuple of any length
+  // (a tuple of the source, the values that a block loads from its frame): every `访存上限` reads and writes
+  // a call of a function that does nothing keeps LLVM from joining the runs on either side, some of whose
+  // passes over a basic block take more than linear time in the loads and stores that they can reorder.
+  static constexpr size_t 访存上限 = 128;
+
+  void 计访存(const 表达式& 值) {
+    if (!值.是(节点::元组解构节点) && !值.是(节点::元组更新节点)) return;
+    if (++访存数_ < 访存上限) return;
+    访存数_ = 0;
+    境_.部件<代码生成登记>().添加外部调用("琪语_访存屏障", 0);
+    fmt::format_to(std::back_inserter(文_), "{} = call i128 @\"琪语_访存屏障\"()\n",
+                   局部名(境_.下个字符序数("访存屏障").文本()));
+  }
+
   // Writes the statement `体` and gives the rest of its chain, or nothing when it ends there.
   const 表达式* 语句(const 表达式& 体, std::string_view 保留名) {
     if (!体.是式节点()) 发生事故("未有代码生成110:{}", 实化(体));
@@ -112,6 +127,7 @@ class 块代码生成器 {
       fmt::format_to(std::back_inserter(文_), "br label {}\n", 局部名(块标签(体->串().文本())));
     } else if (体.是(节点::顺序执行节点, 2)) {
       表达式 值 = 实化(体[0]);
+      计访存(值);
       调试写(境_, 文_, [&] { return 表达式表示(值); });
       文_ += 直接代码生成(境_, 写声明_, 保留名, 值);
       return &体[1];
@@ -125,6 +141,7 @@ class 块代码生成器 {
                     .可能名();
       编译调试打印行(境_, "codegen_perf", "解绑完成");
       表达式 值 = 实化(绑定值(境_, 去处_, 体));
+      计访存(值);
       调试写(境_, 文_, [&] { return fmt::format("{} = {}", 名, 值); });
       文_ += 直接代码生成(境_, 写声明_, 名.文本(), 值);
       名们_.push_back(名);
@@ -154,6 +171,7 @@ class 块代码生成器 {
   声明接收 写声明_;
   std::string& 文_;
   std::vector<名称> 名们_;
+  size_t 访存数_ = 0;
   // The statements of the chains being written, each with the number of names around it and where its text
   // begins.
   struct 层 {
@@ -174,11 +192,13 @@ void 单续延代码生成(上下文& 境, const 返回去处& 去处, 声明接
 }
 
 // The blocks of a large function are written as several functions, so that no function grows past what
-// LLVM handles in time proportional to it or what a WebAssembly engine accepts. Each piece dispatches on the
-// ordinal in slot 4 among its own blocks, and calls return into the piece of their continuation. The first
-// piece keeps the function's name, so that a call of the function enters there. Blocks that jump to one
-// another stay together.
+// LLVM handles in time proportional to it or what a WebAssembly engine accepts. A piece holds at most
+// `分段块数` blocks and, as the text of a block grows with its nodes, at most `分段节点数` nodes. Each piece
+// dispatches on the ordinal in slot 4 among its own blocks, and calls return into the piece of their
+// continuation. The first piece keeps the function's name, so that a call of the function enters there.
+// Blocks that jump to one another stay together.
 constexpr size_t 分段块数 = 256;
+constexpr size_t 分段节点数 = 1 << 15;
 
 // The ordinal of each label that the dispatch block `分派` selects.
 散列表<名称, int64_t> 分派序数(const 表达式& 分派) {
@@ -200,7 +220,14 @@ constexpr size_t 分段块数 = 256;
 
 // The piece of each block, or nothing when the function stays whole.
 std::vector<size_t> 分段(表达式段 块们) {
-  if (块们.size() <= 分段块数) return {};
+  // The nodes of each block, which its text grows with.
+  std::vector<size_t> 节点数(块们.size(), 0);
+  size_t 总节点数 = 0;
+  for (size_t 序 = 0; 序 < 块们.size(); ++序) {
+    遍历(块们[序], [&](const 表达式&) { return ++节点数[序]; });
+    总节点数 += 节点数[序];
+  }
+  if (块们.size() <= 分段块数 && 总节点数 <= 分段节点数) return {};
   散列表<名称, size_t> 块序;
   for (size_t 序 = 0; 序 < 块们.size(); ++序) 块序.emplace(块们[序]->串(), 序);
   std::vector<size_t> 根(块们.size());
@@ -218,20 +245,25 @@ std::vector<size_t> 分段(表达式段 块们) {
       return true;
     });
   }
-  std::vector<size_t> 组大小(块们.size(), 0);
-  for (size_t 序 = 0; 序 < 块们.size(); ++序) ++组大小[找(序)];
+  std::vector<size_t> 组大小(块们.size(), 0), 组节点数(块们.size(), 0);
+  for (size_t 序 = 0; 序 < 块们.size(); ++序) {
+    ++组大小[找(序)];
+    组节点数[找(序)] += 节点数[序];
+  }
   std::vector<size_t> 组段(块们.size(), SIZE_MAX), 段们(块们.size());
   // A call of the function enters the first piece at the top block, so its group stays there however large.
-  size_t 当前段 = 0, 当前数 = 0;
+  size_t 当前段 = 0, 当前数 = 0, 当前节点数 = 0;
   for (size_t 序 = 0; 序 < 块们.size(); ++序) {
     size_t 组 = 找(序);
     if (组段[组] == SIZE_MAX) {
-      if (序 > 1 && 当前数 > 0 && 当前数 + 组大小[组] > 分段块数) {
+      const bool 满 = 当前数 + 组大小[组] > 分段块数 || 当前节点数 + 组节点数[组] > 分段节点数;
+      if (序 > 1 && 当前数 > 0 && 满) {
         ++当前段;
-        当前数 = 0;
+        当前数 = 当前节点数 = 0;
       }
       组段[组] = 当前段;
       当前数 += 组大小[组];
+      当前节点数 += 组节点数[组];
     }
     段们[序] = 组段[组];
   }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "基础/散列表.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
@@ -14,9 +16,68 @@ namespace {
 // The lets of the normal form are built from the inside out, each body before its binder, with their names
 // still free (`延迟抽象`), and closed in one walk once the tree is whole.
 
+/// Whether `值`, bound by a let, is a call whose result goes on to the rest: there a block of its own begins.
+bool 是多参数调用(const 表达式& 值) {
+  if (!值.是(节点::函数调用, 2) || !值[1].是(节点::参数节点)) return false;
+  return 值[1]->参式().有个数();
+}
+
+/// The operations of the block that `式` begins, up to where the blocks after calls and the bodies of join
+/// points begin: along its longest path, and in all its arms; known for each node once.
+块长度 块长(长块切分& 切分, const 表达式& 式) {
+  auto 位 = 切分.长们.find(式.地址());
+  if (位 != 切分.长们.end()) return 位->second.second;
+  检查栈深();
+  const uint32_t 本长 = 1 + uint32_t(式.子数());
+  块长度 长{本长, 本长};
+  if (式.是(节点::内联虑, 2) && 式[1].是(节点::绑定)) {
+    const 表达式& 值 = 式[0];
+    const 表达式& 体 = 式[1].绑定体();
+    if (值.是(节点::拉姆达抽象续延, 1)) {
+      长 = 块长(切分, 体);
+    } else if (是多参数调用(值)) {
+      长.路 = 长.总 = 1 + uint32_t(值[1].子数());
+    } else {
+      const 块长度 后 = 块长(切分, 体);
+      长.路 = 1 + uint32_t(值.子数()) + 后.路;
+      长.总 = 1 + uint32_t(值.子数()) + 后.总;
+    }
+  } else if (式.是(节点::爻分支节点, 3)) {
+    const 块长度 真 = 块长(切分, 式[1]), 假 = 块长(切分, 式[2]);
+    长.路 = 1 + std::max(真.路, 假.路);
+    长.总 = 1 + 真.总 + 假.总;
+  }
+  切分.长们.emplace(式.地址(), std::pair{式, 长});
+  return 长;
+}
+
+// LLVM takes more than linear time in the size of one basic block, and several of its passes in that of one
+// function, so a block that grows with one construct of the source (a long list, a chain of lets whose values
+// are used at its end, a match nested deep, many branches) is cut: past `路长上限` operations along one path,
+// or `总长上限` in all its arms, the rest of the block goes on after a call of a function that does nothing.
+// The rest then becomes a block of its own, which a return enters through the frame, so that LLVM never
+// joins the two again, and a large function has blocks to be split by. The bounds leave the blocks of
+// ordinary functions whole, for a cut costs a call each time the code runs.
+constexpr uint32_t 路长上限 = 200;
+constexpr uint32_t 总长上限 = 2000;
+
+表达式 切分长块(上下文& 境, 表达式 体) {
+  长块切分& 切分 = 境.部件<长块切分>();
+  if (!切分.函数名) return 体;
+  const 块长度 长 = 块长(切分, 体);
+  if (长.路 <= 路长上限 && 长.总 <= 总长上限) return 体;
+  切分.用过 = true;
+  return 式节点(节点::内联虑,
+                {式节点({节点::函数引用节点, 切分.函数名}), 延迟构造抽象(境, "切分_", [&](名称 头) {
+                   return 式节点(节点::内联虑, {分组函数调用式(多参数形(0), 自由变量(头), {}),
+                                                延迟构造抽象(境, "切分_", [&](名称) { return 体; })});
+                 })});
+}
+
 表达式 绑定值(上下文& 境, const 表达式& 值, 可有元续延 继续) {
   if (!继续) return 简单内联虑变换(境, 值);
-  return 式节点(节点::内联虑, {值, 延迟构造抽象(境, "变_", *继续)});
+  return 式节点(节点::内联虑,
+                {值, 延迟构造抽象(境, "变_", [&](名称 名) { return 切分长块(境, (*继续)(名)); })});
 }
 
 /// Converts `式们` from `起` on, each under a continuation that notes its name, and hands the names to
@@ -120,11 +181,6 @@ namespace {
   return 必须直接返回(境, 跳转, 继续);
 }
 
-bool 是多参数调用(const 表达式& 式) {
-  if (!式.是(节点::函数调用, 2) || !式[1].是(节点::参数节点)) return false;
-  return 式[1]->参式().有个数();
-}
-
 表达式 转换规则(上下文& 境, const 表达式& 式, 可有元续延 继续) {
   switch (式.种类()) {
     case 节点::自由变量: return 绑定值(境, 式, 继续);
@@ -219,7 +275,9 @@ bool 是多参数调用(const 表达式& 式) {
 名称 新名(上下文& 境) { return 境.下个字符序数("变B"); }
 
 表达式 求值正则变换(上下文& 境, const 表达式& 式, 可有元续延 继续) {
-  return 闭合延迟抽象(正则变换(境, 式, 继续));
+  表达式 果 = 闭合延迟抽象(正则变换(境, 式, 继续));
+  境.部件<长块切分>().长们.clear();
+  return 果;
 }
 
 }  // namespace 琪

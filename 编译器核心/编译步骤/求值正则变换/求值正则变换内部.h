@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "基础/函数引用.h"
+#include "基础/散列表.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
 
 namespace 琪 {
@@ -15,6 +16,19 @@ class 上下文;
 /// meta-continuation means that the value is the result.
 using 元续延 = 函数引用<表达式(名称)>;
 using 可有元续延 = std::optional<元续延>;
+
+/// The operations of a block along its longest path and in all its arms.
+struct 块长度 {
+  uint32_t 路 = 0, 总 = 0;
+};
+
+/// The function of a file that long blocks are cut by calling, with whether a cut called it, and the length
+/// of the block that each node of the body being converted begins.
+struct 长块切分 {
+  名称 函数名;
+  bool 用过 = false;
+  散列表<const void*, std::pair<表达式, 块长度>> 长们;
+};
 
 /// "变B" and the next counter value.
 名称 新名(上下文& 境);

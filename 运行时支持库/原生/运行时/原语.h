@@ -150,6 +150,7 @@ extern "C" {
 
 // Hooks of unoptimised and WebAssembly code.
 琪语值 琪语_函数调用前调试信息(琪语值 帧, 琪语值 函数, 琪语值 槽数);
+琪语值 琪语_访存屏障();
 琪语值 琪语_网页汇编栈溢出();
 /// Grows the heap's space until it ends at or beyond `结束`, the end of a tuple that compiled code is about
 /// to write; ends the program with the heap report when the reservation does not reach so far.

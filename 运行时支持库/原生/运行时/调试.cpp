@@ -6,6 +6,10 @@ using namespace 琪::运行时;
 // Unoptimised programs call it before every call; it says nothing.
 琪语值 琪语_函数调用前调试信息(琪语值, 琪语值, 琪语值) { return 空值; }
 
+// Compiled code calls it between the memory operations of a long run, which LLVM may then not move across
+// it, so that the passes over one basic block meet runs of bounded length; it does nothing.
+琪语值 琪语_访存屏障() { return 空值; }
+
 琪语值 琪语_网页汇编栈溢出() { 栈已溢出(); }
 
 琪语值 琪语_网页汇编扩展堆(琪语值 结束) {
