@@ -95,14 +95,6 @@ std::string 代码设置锁前缀(上下文& 境) {
   return fmt::format(".qybuild/代码设置-{:016x}", 散列(当前输出根目录(境)));
 }
 
-/// Says on standard error, once in the build, that it waits and for what, before it waits.
-void 说等候(上下文& 境, 函数引用<std::string()> 所等) {
-  bool& 已说 = 境.部件<代码设置之轮>().已说等候;
-  if (已说) return;
-  已说 = true;
-  fmt::print(stderr, "{}\n", 所等());
-  std::fflush(stderr);
-}
 
 /// What the builds that hold the settings lock `锁` compile under and this one does not, from the settings
 /// that they wrote into it; the lock's name while they have written none.
@@ -130,6 +122,14 @@ std::string 私有程序(const std::string& 程序) {
 }
 
 }  // namespace
+
+void 说等候(上下文& 境, 函数引用<std::string()> 所等) {
+  bool& 已说 = 境.部件<代码设置之轮>().已说等候;
+  if (已说) return;
+  已说 = true;
+  fmt::print(stderr, "{}\n", 所等());
+  std::fflush(stderr);
+}
 
 void 按代码设置轮流(上下文& 境) {
   std::optional<文件锁>& 轮 = 境.部件<代码设置之轮>().锁;
@@ -206,7 +206,9 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
     运行函数("opt", {"-O3", "-o", 程序基 + ".opt.bc", 程序基 + ".bc"});
   }
   if (!使用包原生链接(境)) {
-    const 文件锁 运行时锁(".qybuild/运行时库.锁");
+    const 文件锁 运行时锁(".qybuild/运行时库.锁", 文件锁::方式::独占, [&] {
+      说等候(境, [] { return std::string("正在等候另一个构建生成运行时库：.qybuild/运行时库.锁"); });
+    });
     成功运行并打印结果("make", {"qy_runtime_lib"});
   }
   std::vector<std::string> 参数们{"-o", 默认路径};

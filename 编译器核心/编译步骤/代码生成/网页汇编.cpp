@@ -142,7 +142,9 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
   const std::string 工具链 = 网页汇编工具链路径(境);
   {
     // make writes the archive in place, so builds in one working directory take turns, as for the native one.
-    const 文件锁 运行时锁(".qybuild/网页汇编运行时库.锁");
+    const 文件锁 运行时锁(".qybuild/网页汇编运行时库.锁", 文件锁::方式::独占, [&] {
+      说等候(境, [] { return std::string("正在等候另一个构建生成运行时库：.qybuild/网页汇编运行时库.锁"); });
+    });
     成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
   }
   const std::string 输出 = 境.配置.输出可执行文件路径.value_or(获取输出文件路径(境, 虚拟输出文件) + ".wasm");
