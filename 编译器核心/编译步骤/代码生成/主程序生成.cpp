@@ -95,7 +95,6 @@ std::string 代码设置锁前缀(上下文& 境) {
   return fmt::format(".qybuild/代码设置-{:016x}", 散列(当前输出根目录(境)));
 }
 
-
 /// What the builds that hold the settings lock `锁` compile under and this one does not, from the settings
 /// that they wrote into it; the lock's name while they have written none.
 std::string 他设置(上下文& 境, const std::string& 锁) {
