@@ -164,12 +164,15 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
   fs::create_hard_link(模块, "模块链");
   fs::create_directory_symlink(".qybuild", "缓存链");
   fs::create_symlink(".qybuild/没有", "空链");
+  // A source that this build does not read, which the program would replace through a link to it.
+  写入("别处/丙。琪", "「丙」者「1」也。\n");
+  fs::create_symlink("别处/丙。琪", "源链");
   const std::string 库 = fmt::format("运行时支持库/lib琪语运行时优化{}.a", 当前琪语版本);
   const std::string 驱动程序 = 构建路径("qy编译驱动");
   const std::string 缓存 = "输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：";
   const std::string 所读 = "输出可执行文件路径是本次构建所读的文件：";
   const std::string 所读夹 = "输出可执行文件路径是本次构建所读的文件夹内的文件：";
-  const std::string 保留[] = {模块, 程序, "makefile", 库};
+  const std::string 保留[] = {模块, 程序, "makefile", 库, "别处/丙。琪"};
   std::vector<std::string> 原文;
   for (const std::string& 文件 : 保留) 原文.push_back(读取(文件));
   struct 例 {
@@ -182,6 +185,7 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
         例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}, 例{"运行时库对象/新", 所读夹 + "运行时库对象/新"},
         例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"},
         例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"},
+        例{"源链", "输出可执行文件路径是琪语源文件的名字：源链"},
         例{"空链", "输出可执行文件路径是无所指的符号链接：空链"}}) {
     const std::string 输出 = 带错误驱动(fmt::format("--输出可执行文件路径={} {}", 加引号(例.路径), 命令));
     EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;

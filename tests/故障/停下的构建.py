@@ -6,8 +6,8 @@
     behind it        the stopped build's settings, started after that one, waits behind it, and says so too
     other context    a package of another package context, which shares no module file, does not wait
 
-After SIGCONT every build ends with status 0, each having said at most one line of waiting, and each program
-prints what it should.
+After SIGCONT every build ends with status 0, each having said at most one line for each kind of wait, and
+each program prints what it should.
 
     tests/故障/停下的构建.py --build build
 """
@@ -123,8 +123,9 @@ def main():
     if not lone_in_time or lone_status != 0 or lone.waiting():
         failures.append("the build of another package context waited or failed")
     for name, run, status in zip(("停下", "其他设置", "其后"), (stopped, other, behind), statuses):
-        if status != 0 or len(run.waiting()) > 1:
-            failures.append(f"{name}: status {status}, {len(run.waiting())} waiting lines")
+        kinds = [line.split("：")[0] for _, line in run.waiting()]
+        if status != 0 or len(kinds) != len(set(kinds)):
+            failures.append(f"{name}: status {status}, waiting lines {[line for _, line in run.waiting()]}")
     for name, text in (("停下", "甲\n主\n"), ("其他设置", "甲\n主\n"), ("其后", "甲\n主\n"), ("他包", "别\n")):
         done = subprocess.run([f"./出/{name}"], cwd=root, capture_output=True, text=True)
         if (done.returncode, done.stdout) != (0, text):

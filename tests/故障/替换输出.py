@@ -120,11 +120,8 @@ def main():
                 pass
             time.sleep(0.001)
         have = output.read_bytes()
-        kind = "old" if have == OLD else "new" if have == new else "part"
+        kind = "old" if have == OLD else "new" if have == new and os.access(output, os.X_OK) else "part"
         counts[kind] += 1
-        if kind == "new" and not os.access(output, os.X_OK):
-            kind = "part"
-            counts["part"] += 1
         if kind == "part" and not first:
             first = f"kill {kill}: {len(have)} bytes at the output path, mode {output.stat().st_mode:o}"
     # The next build puts the whole program in place and removes what the killed builds left.

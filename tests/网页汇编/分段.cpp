@@ -167,6 +167,27 @@ struct 直线规模 {
   return 规模;
 }
 
+// The functions of an IR file that call the function that long blocks are cut by, each by the end of its
+// name after the last "_".
+std::vector<std::string> 切分之函数(const std::string& 文) {
+  std::vector<std::string> 名们;
+  std::string 当前;
+  for (size_t 起 = 0; 起 < 文.size();) {
+    size_t 止 = std::min(文.find('\n', 起), 文.size());
+    std::string_view 行(文.data() + 起, 止 - 起);
+    起 = 止 + 1;
+    if (行.starts_with("define ")) {
+      const size_t 名起 = 行.find('@') + 2, 名止 = 行.find('"', 名起);
+      const std::string_view 名 = 行.substr(名起, 名止 - 名起);
+      当前 = std::string(名.substr(名.rfind('_') + 1));
+    } else if (行.find("@\"琪语_长块切分\" to i128") != std::string_view::npos &&
+               (名们.empty() || 名们.back() != 当前)) {
+      名们.push_back(当前);
+    }
+  }
+  return 名们;
+}
+
 struct 构建 {
   std::string 文件;
   bool 网页汇编, 不优化;
@@ -178,7 +199,7 @@ const 构建 各构建[] = {{"原生。琪", false, false},
 
 struct 构建结果 {
   函数规模 规模;
-  直线规模 直线;
+  直线规模 直线, 优化后直线;  ///< Of the IR that the build writes, and natively of what `opt` makes of it.
   std::string 输出;
 };
 
@@ -190,8 +211,10 @@ struct 构建结果 {
   境.配置.不进行优化 = 建.不优化;
   if (建.网页汇编) 境.配置.网页汇编工具链目录 = 测试工具链();
   构建程序(境, 建.文件);
-  const std::string 中间代码 = 读取(获取输出文件路径(境, 建.文件) + ".ll");
-  构建结果 果{量函数(中间代码), 量直线(中间代码), ""};
+  const std::string 基 = 获取输出文件路径(境, 建.文件);
+  const std::string 中间代码 = 读取(基 + ".ll");
+  构建结果 果{量函数(中间代码), 量直线(中间代码), {}, ""};
+  if (!建.网页汇编) 果.优化后直线 = 量直线(运行程序("llvm-dis", {"-o", "-", 基 + ".opt.bc"}));
   const std::vector<std::string> 小堆{"QY_GC_INITIAL_HEAP_SIZE_MB=1"};
   果.输出 = 建.网页汇编 ? 运行网页汇编(程序输出(境, 建.文件, ".wasm"), {}, 小堆)
                         : 运行程序(程序输出(境, 建.文件, ".exe"), {}, 小堆);
@@ -243,8 +266,9 @@ TEST(SplitFunctions, AFunctionWhoseTopBlockJoinsMoreBlocksThanAPieceIsEnteredAtI
 // Long straight-line code and deep nesting reach LLVM in pieces that do not grow with the source: a program
 // twice as long gives no larger run of memory operations, and its largest function and basic block grow by no
 // more than where the cuts fall, except that a tuple of n fields is one block of n stores, whose runs between
-// calls stay bounded. Each prints its result natively
-// and as unoptimised WebAssembly, the builds in which LLVM met one block or one function of the whole.
+// calls stay bounded. So it is natively after `opt` too, which joins no cut block again. Each prints its
+// result natively and as unoptimised WebAssembly, the builds in which LLVM met one block or one function of
+// the whole.
 TEST(SplitFunctions, LongStraightLineCodeAndDeepMatchesReachLLVMInBoundedPieces) {
   临时目录 目录;
   准备构建目录();
@@ -297,21 +321,33 @@ TEST(SplitFunctions, LongStraightLineCodeAndDeepMatchesReachLLVMInBoundedPieces)
   };
   const 形状 形状们[] = {{"虑", 长虑, 250, false}, {"鉴", 深鉴, 150, false}, {"组", 长元组, 300, true}};
   const 构建 两构建[] = {{"原生。琪", false, false}, {"网页不优化。琪", true, true}};
+  // The functions of the prelude, branches and calls of ordinary size, are not cut; only the module's
+  // initialisation, a straight line of their definitions, may be.
+  构建并运行(两构建[0], std::string(前言) +
+                            "「印」乃「有」也。\n「印」者「打印行」于（「数文」于（「同」于「1」））也。\n");
+  上下文 境;
+  EXPECT_EQ(切分之函数(读取(获取输出文件路径(境, 两构建[0].文件) + ".ll")),
+            std::vector<std::string>{"计算函数"});
   for (const 构建& 建 : 两构建) {
     if (建.网页汇编 && !有工具链) continue;
     for (const 形状& 状 : 形状们) {
       SCOPED_TRACE(fmt::format("{} {}", 建.文件, 状.名));
-      直线规模 规模们[2];
+      直线规模 规模们[2], 优化后[2];
       for (int 倍 = 0; 倍 < 2; ++倍) {
         const auto [源码, 期望] = 状.写(状.长 << 倍);
         const 构建结果 果 = 构建并运行(建, std::string(前言) + 源码);
         EXPECT_EQ(果.输出, 期望);
         规模们[倍] = 果.直线;
+        优化后[倍] = 果.优化后直线;
       }
-      EXPECT_LE(规模们[1].最长访存段, 规模们[0].最长访存段);
-      if (状.一块) continue;
-      EXPECT_LE(规模们[1].最大函数, 规模们[0].最大函数 + 规模们[0].最大函数 / 4);
-      EXPECT_LE(规模们[1].最长块, 规模们[0].最长块 + 规模们[0].最长块 / 4);
+      const auto 不随长增长 = [&](const 直线规模(&两)[2]) {
+        EXPECT_LE(两[1].最长访存段, 两[0].最长访存段);
+        if (状.一块) return;
+        EXPECT_LE(两[1].最大函数, 两[0].最大函数 + 两[0].最大函数 / 4);
+        EXPECT_LE(两[1].最长块, 两[0].最长块 + 两[0].最长块 / 4);
+      };
+      不随长增长(规模们);
+      if (!建.网页汇编) 不随长增长(优化后);
     }
   }
 }

@@ -43,12 +43,6 @@ struct 输出包上下文 {
   std::string 缓存号;
 };
 
-uint64_t 散列(std::string_view 文) {
-  uint64_t 值 = 0xcbf29ce484222325;
-  for (unsigned char 字 : 文) 值 = (值 ^ 字) * 0x100000001b3;
-  return 值;
-}
-
 /// Whether `路径` lies below `目录`, and if so the part after the folder's separator.
 bool 位于目录内(std::string_view 路径, std::string_view 目录, std::string_view& 相对) {
   if (目录 == "/") {
@@ -103,7 +97,7 @@ std::string 编译器可执行文件标识(std::string_view 程序路径, int64_
   const std::string 时间 = fmt::format("+{}", 修改时间);
   const size_t 固定长 = 时间.size() + 其余目录后缀.size();
   if (转义.size() + 固定长 <= 文件名上限) return 转义 + 时间;
-  const std::string 散列文 = fmt::format("~{:016x}", 散列(转义 + 时间));
+  const std::string 散列文 = fmt::format("~{:016x}", 稳定散列(转义 + 时间));
   size_t 保留 = 文件名上限 - 固定长 - 散列文.size();
   // Never cut a character apart.
   while (保留 > 0 && (static_cast<unsigned char>(转义[保留]) & 0xC0) == 0x80) --保留;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "基础/子进程.h"
+#include "基础/散列表.h"
 #include "基础/文件.h"
 #include "基础/路径.h"
 #include "基础/错误.h"
@@ -73,14 +74,9 @@ constexpr std::string_view 锁后缀 = ".锁";
 
 struct 代码设置之轮 {
   std::optional<文件锁> 锁;
-  /// Whether the build has said that it waits for another, which it says once.
-  bool 已说等候 = false;
+  /// What the build has said that it waits for, each kind once.
+  散列集<std::string_view> 已说等候;
 };
-
-uint64_t 散列(std::string_view 文, uint64_t 值 = 14695981039346656037ULL) {
-  for (const char 字 : 文) 值 = (值 ^ static_cast<unsigned char>(字)) * 1099511628211ULL;
-  return 值;
-}
 
 std::string 设置文(上下文& 境) {
   std::string 文;
@@ -92,7 +88,7 @@ std::string 设置文(上下文& 境) {
 /// this one does; builds of another package context, mode or compiler share no module file with it and
 /// take no turns with it. Named for hashes, which stay the same from run to run.
 std::string 代码设置锁前缀(上下文& 境) {
-  return fmt::format(".qybuild/代码设置-{:016x}", 散列(当前输出根目录(境)));
+  return fmt::format(".qybuild/代码设置-{:016x}", 稳定散列(当前输出根目录(境)));
 }
 
 /// What the builds that hold the settings lock `锁` compile under and this one does not, from the settings
@@ -122,11 +118,9 @@ std::string 私有程序(const std::string& 程序) {
 
 }  // namespace
 
-void 说等候(上下文& 境, 函数引用<std::string()> 所等) {
-  bool& 已说 = 境.部件<代码设置之轮>().已说等候;
-  if (已说) return;
-  已说 = true;
-  fmt::print(stderr, "{}\n", 所等());
+void 说等候(上下文& 境, std::string_view 所等之类, 函数引用<std::string()> 所等) {
+  if (!境.部件<代码设置之轮>().已说等候.insert(所等之类).second) return;
+  fmt::print(stderr, "{}{}\n", 所等之类, 所等());
   std::fflush(stderr);
 }
 
@@ -136,18 +130,18 @@ void 按代码设置轮流(上下文& 境) {
   递归创建文件夹(".qybuild");
   const std::string 前缀 = 代码设置锁前缀(境);
   const std::string 设置们 = 设置文(境);
-  const std::string 自己 = fmt::format("{}-{:016x}{}", 前缀, 散列(设置们), 锁后缀);
+  const std::string 自己 = fmt::format("{}-{:016x}{}", 前缀, 稳定散列(设置们), 锁后缀);
   const std::string 入口 = 前缀 + std::string(锁后缀);
   // Whoever waits here holds no lock of settings, and whoever holds one never comes here again, so
   // builds that wait on each other's settings cannot close a ring.
   const 文件锁 入口锁(入口, 文件锁::方式::独占,
-                      [&] { 说等候(境, [&] { return fmt::format("正在等候先到的构建轮到：{}", 入口); }); });
+                      [&] { 说等候(境, "正在等候先到的构建轮到：", [&] { return 入口; }); });
   for (const std::string& 名 : 读文件夹(".qybuild")) {
     const std::string 锁 = ".qybuild/" + 名;
     if (锁 == 自己 || !锁.starts_with(前缀 + "-") || !锁.ends_with(锁后缀)) continue;
     // Taken and let go at once: the builds under those settings have ended.
     const 文件锁 等候(锁, 文件锁::方式::独占, [&] {
-      说等候(境, [&] { return fmt::format("正在等候其他代码设置的构建链接完毕：{}", 他设置(境, 锁)); });
+      说等候(境, "正在等候其他代码设置的构建链接完毕：", [&] { return 他设置(境, 锁); });
     });
   }
   轮.emplace(自己, 文件锁::方式::共享);
@@ -206,7 +200,7 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   }
   if (!使用包原生链接(境)) {
     const 文件锁 运行时锁(".qybuild/运行时库.锁", 文件锁::方式::独占, [&] {
-      说等候(境, [] { return std::string("正在等候另一个构建生成运行时库：.qybuild/运行时库.锁"); });
+      说等候(境, "正在等候另一个构建生成运行时库：", [] { return std::string(".qybuild/运行时库.锁"); });
     });
     成功运行并打印结果("make", {"qy_runtime_lib"});
   }
@@ -251,7 +245,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     // the entry module that it made itself.
     递归创建文件夹(std::string(获取文件夹名(程序基)));
     const 文件锁 锁(程序基 + ".锁", 文件锁::方式::独占, [&] {
-      说等候(境, [&] { return fmt::format("正在等候另一个构建链接同名的程序：{}.锁", 程序基); });
+      说等候(境, "正在等候另一个构建链接同名的程序：", [&] { return 程序基 + ".锁"; });
     });
     编译非全局主模块带缓存(境, 主文件);
     if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);

@@ -73,8 +73,9 @@ std::vector<std::string> 获取链接参数(上下文& 境);
 /// other lock of the build; once is enough.
 void 按代码设置轮流(上下文& 境);
 
-/// Says on standard error that the build waits, and for what (`所等`), as it begins to wait; once in a build.
-void 说等候(上下文& 境, 函数引用<std::string()> 所等);
+/// Says on standard error that the build waits, `所等之类` and then for what (`所等`), as it begins to wait;
+/// each kind once in a build.
+void 说等候(上下文& 境, std::string_view 所等之类, 函数引用<std::string()> 所等);
 
 /// Links the compiled files of `文件编译顺序` and the entry module into an executable, and runs it unless
 /// `仅执行编译不运行` is on; the program's exit status, or 0 when it did not run. The turn of

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "基础/子进程.h"
 #include "基础/文件.h"
 #include "基础/错误.h"
@@ -25,9 +23,8 @@ void 进行单个文件底层编译(上下文& 境, std::string_view 源文件) 
   const std::string 基 = 获取输出文件路径(境, 源文件);
   // The tools write their outputs in place, so two runs in one working directory take turns here: neither
   // reads a file that the other is still writing.
-  const 文件锁 锁(基 + ".锁", 文件锁::方式::独占, [&] {
-    说等候(境, [&] { return fmt::format("正在等候另一个构建编译同一模块：{}.锁", 基); });
-  });
+  const 文件锁 锁(基 + ".锁", 文件锁::方式::独占,
+                  [&] { 说等候(境, "正在等候另一个构建编译同一模块：", [&] { return 基 + ".锁"; }); });
   运行("llvm-as", {"-o", 基 + ".bc", 基 + ".ll"});
   运行("opt", {"-O3", "-o", 基 + ".opt.bc", 基 + ".bc"});
   运行("clang", {"-c", "-O3", "-g", "-o", 基 + ".o", 基 + ".opt.bc"});

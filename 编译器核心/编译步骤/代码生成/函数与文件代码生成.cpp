@@ -105,11 +105,13 @@ class 块代码生成器 {
 
   // A block holds a bounded number of operations, but one of them may read or write a tuple of any length
   // (a tuple of the source, the values that a block loads from its frame): every `访存上限` reads and writes
-  // a call of a function that does nothing keeps LLVM from joining the runs on either side, some of whose
-  // passes over a basic block take more than linear time in the loads and stores that they can reorder.
+  // since the last call, a call of a function that does nothing keeps LLVM from joining the runs on either
+  // side, some of whose passes over a basic block take more than linear time in the loads and stores that
+  // they can reorder.
   static constexpr size_t 访存上限 = 128;
 
   void 计访存(const 表达式& 值) {
+    if (值.是(节点::解析后外部调用节点无类型)) 访存数_ = 0;
     if (!值.是(节点::元组解构节点) && !值.是(节点::元组更新节点)) return;
     if (++访存数_ < 访存上限) return;
     访存数_ = 0;
@@ -224,7 +226,10 @@ std::vector<size_t> 分段(表达式段 块们) {
   std::vector<size_t> 节点数(块们.size(), 0);
   size_t 总节点数 = 0;
   for (size_t 序 = 0; 序 < 块们.size(); ++序) {
-    遍历(块们[序], [&](const 表达式&) { return ++节点数[序]; });
+    遍历(块们[序], [&](const 表达式&) {
+      ++节点数[序];
+      return true;
+    });
     总节点数 += 节点数[序];
   }
   if (块们.size() <= 分段块数 && 总节点数 <= 分段节点数) return {};

@@ -143,11 +143,15 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
   {
     // make writes the archive in place, so builds in one working directory take turns, as for the native one.
     const 文件锁 运行时锁(".qybuild/网页汇编运行时库.锁", 文件锁::方式::独占, [&] {
-      说等候(境, [] { return std::string("正在等候另一个构建生成运行时库：.qybuild/网页汇编运行时库.锁"); });
+      说等候(境, "正在等候另一个构建生成运行时库：",
+             [] { return std::string(".qybuild/网页汇编运行时库.锁"); });
     });
     成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
   }
   const std::string 输出 = 境.配置.输出可执行文件路径.value_or(获取输出文件路径(境, 虚拟输出文件) + ".wasm");
+  // The linker writes the module beside its path and renames it there, so the path holds the old file or the
+  // whole module; the missing folders are made, as for every file that the build writes.
+  if (const std::string_view 夹 = 获取文件夹名(输出); !夹.empty()) 递归创建文件夹(std::string(夹));
   std::vector<std::string> 参数们 = 网页汇编编译参数(境);
   for (const std::string& 文件 : 境.配置.文件编译顺序) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");
   参数们.push_back(获取输出文件路径(境, 虚拟主文件) + ".o");

@@ -74,9 +74,12 @@ std::string 绝对路径(const std::string& 工作目录, const std::string& 路
   return {std::move(实), std::move(名处), 查询文件身份(输出)};
 }
 
-/// The makefile that make reads in the working directory, of the names that it tries in its order.
+/// The names of a makefile, in the order in which make tries them.
+constexpr const char* makefile名们[] = {"GNUmakefile", "makefile", "Makefile"};
+
+/// The makefile that make reads in the working directory.
 std::optional<std::string> 所用makefile(const std::string& 工作目录) {
-  for (const char* 名 : {"GNUmakefile", "makefile", "Makefile"}) {
+  for (const char* 名 : makefile名们) {
     if (std::string 路径 = 路径合并(工作目录, 名); 路径存在(路径)) return 路径;
   }
   return std::nullopt;
@@ -114,7 +117,7 @@ std::string WASI工具链(上下文& 境, const std::string& 工作目录) {
 /// the WASI SDK, which a WebAssembly build runs.
 std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作目录) {
   std::vector<std::string> 文件们;
-  for (const char* 名 : {"GNUmakefile", "makefile", "Makefile"}) 文件们.push_back(路径合并(工作目录, 名));
+  for (const char* 名 : makefile名们) 文件们.push_back(路径合并(工作目录, 名));
   文件们.push_back(获取本程序路径());
   if (const std::string& 清单 = 境.配置.原生链接清单路径; !清单.empty() && 路径存在(清单)) {
     文件们.push_back(清单);
@@ -151,11 +154,13 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
   const auto 是它 = [&](const std::string& 文件) { return 处.是(文件); };
   if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
     发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
-  // Below the working directory such a name is a source to discovery and imports, or a package file.
+  // Below the working directory such a name is a source to discovery and imports, or a package file, be it
+  // the output's own name or that of the file a link there leads to, which the program would replace.
   const std::string 工作目录实 = 规范路径(工作目录);
-  const bool 源名 = 处.名处.ends_with("。琪") || 处.名处.ends_with(".qiyu");
-  if (源名 && 处.名处.starts_with(工作目录实 + "/"))
-    发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
+  const auto 是源名 = [&](const std::string& 路径) {
+    return (路径.ends_with("。琪") || 路径.ends_with(".qiyu")) && 路径.starts_with(工作目录实 + "/");
+  };
+  if (是源名(处.名处) || 是源名(处.实)) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
   if (const auto 缓存 = 处.在(路径合并(工作目录, ".qybuild")))
     发生事故("输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：{}（{}）", 输出, *缓存);
   for (const std::string& 文件 : 所读文件(境, 工作目录)) {

@@ -54,7 +54,7 @@ void 自我完整性检查(const 表达式& 式) {
   for (const 文件定义& 定义 : 定义列) {
     结果.push_back({定义.名, 定义.公开, 处理闭包函数定义(境, 定义.式, 变换)});
   }
-  // The function that cuts call is the file's own, and does nothing but return.
+  // The function that the cuts call is the file's own, and does nothing but return.
   if (切分.用过) {
     切分.函数名 = 名称();
     表达式 空函数 = 式节点({节点::拉姆达抽象, 多参数形(0)}, {式节点({节点::空值节点})});

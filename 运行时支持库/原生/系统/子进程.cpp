@@ -21,17 +21,22 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 namespace 琪::系统 {
 namespace {
 
+// Whether this process ignores SIGXFSZ by its own choice, which it does not hand on to its children; an
+// ignore that its parent handed it is handed on, as a shell does. Set once, before any child starts.
+bool 自弃越限信号 = false;
+
 /// A child that is being set up, and then runs. Every step answers with an error number, or 0.
 class 子进程 {
  public:
-  // A child starts with the default action for a write past the file-size limit, as from a shell, whatever
-  // this process chose for itself (see `越限写入只报失败`).
+  // A child starts with the action for a write past the file-size limit that this process was given, not
+  // the one it chose for itself (see `越限写入只报失败`).
   子进程() {
     posix_spawn_file_actions_init(&动作_);
+    记下(posix_spawnattr_init(&属性_));
+    if (!自弃越限信号) return;
     sigset_t 信号们;
     sigemptyset(&信号们);
     sigaddset(&信号们, SIGXFSZ);
-    记下(posix_spawnattr_init(&属性_));
     记下(posix_spawnattr_setsigdefault(&属性_, &信号们));
     记下(posix_spawnattr_setflags(&属性_, POSIX_SPAWN_SETSIGDEF));
   }
@@ -145,7 +150,7 @@ int 运行并传递输出(const char* const* 命令, const char* 文件) {
   return 子.退出码();
 }
 
-void 越限写入只报失败() { signal(SIGXFSZ, SIG_IGN); }
+void 越限写入只报失败() { 自弃越限信号 = signal(SIGXFSZ, SIG_IGN) == SIG_DFL; }
 
 int 运行并继承标准流(const char* const* 命令) {
   子进程 子;

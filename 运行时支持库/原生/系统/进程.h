@@ -26,7 +26,7 @@ int 运行并传递输出(const char* const* 命令, const char* 文件 = nullpt
 int 运行并继承标准流(const char* const* 命令);
 
 /// Has a write past the file-size limit (`ulimit -f`) fail with EFBIG, as any failed write, rather than end
-/// the process by SIGXFSZ. Children still start with the default action.
+/// the process by SIGXFSZ. Children still start with the action that this process was given.
 void 越限写入只报失败();
 
 /// Whether the path leads to a regular file that this process may execute.

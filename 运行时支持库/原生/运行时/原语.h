@@ -148,9 +148,10 @@ extern "C" {
 /// (found, (header block, body)) split at the first CR LF CR LF among the bytes of a response.
 琪语值 琪语_超文本传输协议_分开标头与正文(琪语值 响应);
 
-// Hooks of unoptimised and WebAssembly code.
-琪语值 琪语_函数调用前调试信息(琪语值 帧, 琪语值 函数, 琪语值 槽数);
+// Hooks that compiled code calls: a fence in long runs of memory operations, in every build, and those of
+// unoptimised and WebAssembly code.
 琪语值 琪语_访存屏障();
+琪语值 琪语_函数调用前调试信息(琪语值 帧, 琪语值 函数, 琪语值 槽数);
 琪语值 琪语_网页汇编栈溢出();
 /// Grows the heap's space until it ends at or beyond `结束`, the end of a tuple that compiled code is about
 /// to write; ends the program with the heap report when the reservation does not reach so far.
