@@ -191,9 +191,14 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
     EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
     EXPECT_TRUE(输出.ends_with("状态 1")) << 输出;
   }
+  // make takes the runtime's objects folder from the environment as well.
+  const std::string 环境 = 运行(fmt::format("QY_RUNTIME_OBJ=环境对象 {} --输出可执行文件路径=环境对象/新 {}",
+                                            加引号(构建路径("qy编译驱动")), 命令));
+  EXPECT_NE(环境.find("\n" + 所读夹 + "环境对象/新"), std::string::npos) << 环境;
+  EXPECT_TRUE(环境.ends_with("状态 1")) << 环境;
   for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(保留[序]), 原文[序]) << 保留[序];
-  for (const char* 新 :
-       {".qybuild/新", ".qybuild/没有", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk", "新。包。琪"})
+  for (const char* 新 : {".qybuild/新", ".qybuild/没有", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk",
+                         "新。包。琪", "环境对象"})
     EXPECT_FALSE(fs::exists(新)) << 新;
   EXPECT_EQ(驱动(命令), "你好\n");
 }

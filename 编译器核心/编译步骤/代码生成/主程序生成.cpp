@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "包配置/名称段.h"
 #include "基础/子进程.h"
 #include "基础/散列表.h"
 #include "基础/文件.h"
+#include "基础/文本.h"
 #include "基础/路径.h"
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
@@ -97,14 +99,11 @@ std::string 他设置(上下文& 境, const std::string& 锁) {
   系统::缓冲 文;
   if (系统::读文件(锁.c_str(), 文) || 文.长度() == 0) return 锁;
   const std::vector<std::string> 自己的 = 境.配置.生成代码设置();
-  std::string 差;
-  for (std::string_view 余 = 文.视图(); !余.empty();) {
-    const size_t 尾 = std::min(余.find('\n'), 余.size());
-    const std::string 设置(余.substr(0, 尾));
-    余.remove_prefix(std::min(尾 + 1, 余.size()));
-    if (std::ranges::find(自己的, 设置) == 自己的.end()) 差 += (差.empty() ? "" : "，") + 设置;
+  std::vector<std::string> 差;
+  for (std::string& 设置 : 按字符分段('\n', std::string(文.视图()))) {
+    if (!设置.empty() && std::ranges::find(自己的, 设置) == 自己的.end()) 差.push_back(std::move(设置));
   }
-  return 差.empty() ? 锁 : 差;
+  return 差.empty() ? 锁 : 间合("，", 差);
 }
 
 // A name of the freshly linked program that is this build's alone, which another build's link of the
@@ -218,12 +217,13 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   if (目标路径 != 默认路径) {
     非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
     // Written beside the output and renamed over it, so that the path holds the old file or the whole
-    // program; the temporaries of builds killed meanwhile go first. A missing folder is made, as for every
-    // file that the build writes.
+    // program; the temporaries of builds killed meanwhile go first, as far as they can, for the folder is
+    // the user's and the write does not depend on them. A missing folder is made, as for every file that
+    // the build writes.
     const std::string 写入处 = 路径为符号链接(目标路径) && 路径存在(目标路径) ? 真实路径(目标路径) : 目标路径;
     const std::string_view 夹 = 获取文件夹名(写入处);
     const std::string 文件夹 = 夹.empty() ? (写入处.starts_with("/") ? "/" : ".") : std::string(夹);
-    if (路径存在(文件夹)) 删遗留临时文件(文件夹);
+    (void)系统::删遗留临时文件(文件夹.c_str());
     写可执行文件(目标路径, 读文件(默认路径));
   }
 }

@@ -222,12 +222,14 @@ constexpr size_t 分段节点数 = 1 << 15;
 
 // The piece of each block, or nothing when the function stays whole.
 std::vector<size_t> 分段(表达式段 块们) {
-  // The nodes of each block, which its text grows with.
+  // In one walk of each block: its nodes, which its text grows with, and the labels that it jumps to.
   std::vector<size_t> 节点数(块们.size(), 0);
+  std::vector<std::pair<size_t, 名称>> 跳转们;
   size_t 总节点数 = 0;
   for (size_t 序 = 0; 序 < 块们.size(); ++序) {
-    遍历(块们[序], [&](const 表达式&) {
+    遍历(块们[序], [&](const 表达式& 子) {
       ++节点数[序];
+      if (序 > 0 && 子.是(节点::函数调用续延无绑定, 0)) 跳转们.emplace_back(序, 子->串());
       return true;
     });
     总节点数 += 节点数[序];
@@ -241,14 +243,9 @@ std::vector<size_t> 分段(表达式段 块们) {
     while (根[序] != 序) 序 = 根[序] = 根[根[序]];
     return 序;
   };
-  for (size_t 序 = 1; 序 < 块们.size(); ++序) {
-    遍历(块们[序], [&](const 表达式& 子) {
-      if (子.是(节点::函数调用续延无绑定, 0)) {
-        auto 位 = 块序.find(子->串());
-        if (位 != 块序.end()) 根[找(位->second)] = 找(序);
-      }
-      return true;
-    });
+  for (const auto& [序, 标签] : 跳转们) {
+    auto 位 = 块序.find(标签);
+    if (位 != 块序.end()) 根[找(位->second)] = 找(序);
   }
   std::vector<size_t> 组大小(块们.size(), 0), 组节点数(块们.size(), 0);
   for (size_t 序 = 0; 序 < 块们.size(); ++序) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,11 +42,11 @@ struct 输出之处 {
   std::string 名处;
   std::optional<std::pair<文件身份, uint64_t>> 身份;
 
+  /// By device and inode: a file that is there and shares its real path with the output is the same file.
   bool 是(const std::string& 文件) const {
-    if (!路径存在(文件)) return false;
-    if (真实路径(文件) == 实) return true;
+    if (!身份) return false;
     const auto 他 = 查询文件身份(文件);
-    return 身份 && 他 && 他->first == 身份->first;
+    return 他 && 他->first == 身份->first;
   }
 
   /// The file below the folder that the output is, by its path or as another name of it; nothing if none.
@@ -85,27 +86,33 @@ std::optional<std::string> 所用makefile(const std::string& 工作目录) {
   return std::nullopt;
 }
 
-/// Where make puts the runtime's objects, which it archives again when they look newer than their sources:
-/// the folder that the makefile gives `QY_RUNTIME_OBJ` on a line of its own, else the runtime's default.
-std::string 运行时对象目录(const std::string& 工作目录) {
-  std::string 目录 = "build/运行时库";
+std::string_view 去空白(std::string_view 文) {
+  while (文.starts_with(' ') || 文.starts_with('\t')) 文.remove_prefix(1);
+  while (文.ends_with(' ') || 文.ends_with('\t') || 文.ends_with('\r')) 文.remove_suffix(1);
+  return 文;
+}
+
+/// Where make may put the runtime's objects, which it archives again when they look newer than their
+/// sources: every folder that the working directory's makefile gives `QY_RUNTIME_OBJ` on a line of its own,
+/// the variable's value in the environment, and the runtime's default. All are kept, which spares knowing
+/// which of them make takes.
+std::vector<std::string> 运行时对象目录们(const std::string& 工作目录) {
+  std::vector<std::string> 目录们{"build/运行时库"};
+  if (const char* 环境 = std::getenv("QY_RUNTIME_OBJ"); 环境 && *环境) 目录们.emplace_back(环境);
   if (const auto 文件 = 所用makefile(工作目录)) {
     for (const std::string& 行 : 按字符分段('\n', 读文件(*文件))) {
       std::string_view 余 = 行;
       if (!余.starts_with("QY_RUNTIME_OBJ")) continue;
-      余.remove_prefix(std::string_view("QY_RUNTIME_OBJ").size());
-      while (余.starts_with(' ') || 余.starts_with('\t')) 余.remove_prefix(1);
+      余 = 去空白(余.substr(std::string_view("QY_RUNTIME_OBJ").size()));
       for (std::string_view 赋值 : {":=", "?=", "="}) {
         if (!余.starts_with(赋值)) continue;
-        余.remove_prefix(赋值.size());
-        while (余.starts_with(' ') || 余.starts_with('\t')) 余.remove_prefix(1);
-        while (余.ends_with(' ') || 余.ends_with('\t') || 余.ends_with('\r')) 余.remove_suffix(1);
-        if (!余.empty()) 目录 = std::string(余);
+        if (const std::string_view 值 = 去空白(余.substr(赋值.size())); !值.empty()) 目录们.emplace_back(值);
         break;
       }
     }
   }
-  return 绝对路径(工作目录, 目录);
+  for (std::string& 目录 : 目录们) 目录 = 绝对路径(工作目录, 目录);
+  return 目录们;
 }
 
 std::string WASI工具链(上下文& 境, const std::string& 工作目录) {
@@ -136,7 +143,7 @@ std::vector<std::string> 所读文件夹(上下文& 境, const std::string& 工�
   std::vector<std::string> 文件夹们{运行时};
   const std::string 原生 = 规范路径(运行时 + "/原生");
   if (!原生.starts_with(运行时 + "/")) 文件夹们.push_back(原生);
-  文件夹们.push_back(运行时对象目录(工作目录));
+  for (std::string& 目录 : 运行时对象目录们(工作目录)) 文件夹们.push_back(std::move(目录));
   文件夹们.push_back(WASI工具链(境, 工作目录));
   return 文件夹们;
 }

@@ -23,7 +23,8 @@ bool 是多参数调用(const 表达式& 值) {
 }
 
 /// The operations of the block that `式` begins, up to where the blocks after calls and the bodies of join
-/// points begin: along its longest path, and in all its arms; known for each node once.
+/// points begin: along its longest path, and in all its arms; known for each node once. Any other node is
+/// one operation of its children's count: the lets in the body of a capture are cut where they stand.
 块长度 块长(长块切分& 切分, const 表达式& 式) {
   auto 位 = 切分.长们.find(式.地址());
   if (位 != 切分.长们.end()) return 位->second.second;
@@ -63,7 +64,6 @@ constexpr uint32_t 总长上限 = 2000;
 
 表达式 切分长块(上下文& 境, 表达式 体) {
   长块切分& 切分 = 境.部件<长块切分>();
-  if (!切分.函数名) return 体;
   const 块长度 长 = 块长(切分, 体);
   if (长.路 <= 路长上限 && 长.总 <= 总长上限) return 体;
   切分.用过 = true;

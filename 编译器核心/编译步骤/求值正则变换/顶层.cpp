@@ -1,12 +1,11 @@
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译数据/抽象绑定树结构/总集.h"
+#include "编译器核心/编译数据/文件管理/输出路径.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换内部.h"
 
 namespace 琪 {
 namespace {
-
-constexpr std::string_view 长块切分函数名 = "琪语_长块切分";
 
 /// The function `定义` with `变换` applied to its body, its parameters opened as free variables.
 表达式 处理闭包函数定义(上下文& 境, const 表达式& 定义, 函数引用<表达式(const 表达式&)> 变换) {
@@ -44,23 +43,21 @@ void 自我完整性检查(const 表达式& 式) {
   return 续延式;
 }
 
-表达式树组 进行无类型求值正则变换顶层(上下文& 境, 名称, const 表达式树组& 定义列) {
+表达式树组 进行无类型求值正则变换顶层(上下文& 境, 名称 文件名, const 表达式树组& 定义列) {
   表达式树组 结果;
   结果.reserve(定义列.size() + 1);
+  // The function that the cuts call is the file's own, named after the file as its initialisation is, and
+  // does nothing but return.
   长块切分& 切分 = 境.部件<长块切分>();
-  切分.函数名 = 境.名(长块切分函数名);
-  切分.用过 = false;
+  切分 = {境.名(当前路径转模块全局名(文件名.文本()) + "_长块切分")};
   auto 变换 = [&](const 表达式& 体) { return 进行无类型求值正则变换单个(境, 体); };
   for (const 文件定义& 定义 : 定义列) {
     结果.push_back({定义.名, 定义.公开, 处理闭包函数定义(境, 定义.式, 变换)});
   }
-  // The function that the cuts call is the file's own, and does nothing but return.
   if (切分.用过) {
-    切分.函数名 = 名称();
     表达式 空函数 = 式节点({节点::拉姆达抽象, 多参数形(0)}, {式节点({节点::空值节点})});
-    结果.push_back({境.名(长块切分函数名), false, 处理闭包函数定义(境, 空函数, 变换)});
+    结果.push_back({切分.函数名, false, 处理闭包函数定义(境, 空函数, 变换)});
   }
-  切分.函数名 = 名称();
   return 结果;
 }
 

@@ -21,31 +21,13 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 namespace 琪::系统 {
 namespace {
 
-// Whether this process ignores SIGXFSZ by its own choice, which it does not hand on to its children; an
-// ignore that its parent handed it is handed on, as a shell does. Set once, before any child starts.
-bool 自弃越限信号 = false;
-
 /// A child that is being set up, and then runs. Every step answers with an error number, or 0.
 class 子进程 {
  public:
-  // A child starts with the action for a write past the file-size limit that this process was given, not
-  // the one it chose for itself (see `越限写入只报失败`).
-  子进程() {
-    posix_spawn_file_actions_init(&动作_);
-    记下(posix_spawnattr_init(&属性_));
-    if (!自弃越限信号) return;
-    sigset_t 信号们;
-    sigemptyset(&信号们);
-    sigaddset(&信号们, SIGXFSZ);
-    记下(posix_spawnattr_setsigdefault(&属性_, &信号们));
-    记下(posix_spawnattr_setflags(&属性_, POSIX_SPAWN_SETSIGDEF));
-  }
+  子进程() { posix_spawn_file_actions_init(&动作_); }
   子进程(const 子进程&) = delete;
   子进程& operator=(const 子进程&) = delete;
-  ~子进程() {
-    posix_spawn_file_actions_destroy(&动作_);
-    posix_spawnattr_destroy(&属性_);
-  }
+  ~子进程() { posix_spawn_file_actions_destroy(&动作_); }
 
   void 接到空设备(int 流) {
     记下(posix_spawn_file_actions_addopen(&动作_, 流, "/dev/null", 流 == STDIN_FILENO ? O_RDONLY : O_WRONLY,
@@ -65,7 +47,7 @@ class 子进程 {
 
   int 派生(const char* const* 命令, const char* 文件 = nullptr) {
     if (文件 == nullptr) 文件 = 命令[0];
-    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 文件, &动作_, &属性_, const_cast<char**>(命令), environ));
+    if (错误号_ == 0) 记下(posix_spawnp(&编号_, 文件, &动作_, nullptr, const_cast<char**>(命令), environ));
     for (描述符& 写端 : 写端_) 写端 = 描述符();
     if (错误号_ != 0) std::fprintf(stderr, "派生子进程失败： %s: %s\n", 命令[0], std::strerror(错误号_));
     return 错误号_;
@@ -92,7 +74,6 @@ class 子进程 {
   }
 
   posix_spawn_file_actions_t 动作_;
-  posix_spawnattr_t 属性_;
   描述符 写端_[2];
   pid_t 编号_ = 0;
   int 错误号_ = 0;
@@ -150,7 +131,23 @@ int 运行并传递输出(const char* const* 命令, const char* 文件) {
   return 子.退出码();
 }
 
-void 越限写入只报失败() { 自弃越限信号 = signal(SIGXFSZ, SIG_IGN) == SIG_DFL; }
+namespace {
+
+// Caught rather than ignored: a write past the limit fails all the same, and exec gives a child the default
+// action again, as it keeps an ignore that this process was handed.
+void 不理越限信号(int) {}
+
+}  // namespace
+
+void 越限写入只报失败() {
+  struct sigaction 旧 {};
+  if (sigaction(SIGXFSZ, nullptr, &旧) != 0 || 旧.sa_handler != SIG_DFL) return;
+  struct sigaction 新 {};
+  新.sa_handler = 不理越限信号;
+  新.sa_flags = SA_RESTART;
+  sigemptyset(&新.sa_mask);
+  sigaction(SIGXFSZ, &新, nullptr);
+}
 
 int 运行并继承标准流(const char* const* 命令) {
   子进程 子;
