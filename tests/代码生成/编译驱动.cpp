@@ -1,6 +1,8 @@
 // The command line of the compiler's driver program.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -210,15 +212,99 @@ TEST(CompilerDriver, TheProgramReplacesTheFileAtItsOutputPathWhole) {
   写入("出/程序", "旧");
   fs::permissions("出/程序", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_hard_link("出/程序", "旧链");
-  // The temporary of a writer that has ended goes; 999999999 is past any process id of the system.
-  写入("出/.999999999-1.tmp", "");
+  // The temporary of this output from a writer that has ended goes; 999999999 is past any process id of the
+  // system. What only looks like a temporary, or is another output's, is the user's and stays, in the
+  // output's folder and in the working directory alike.
+  写入("出/.程序.琪语临时-999999999-1.tmp", "");
+  const std::string 用户的[] = {".999999999-abc.tmp", fmt::format(".{}-1f.tmp", getpid()),
+                                ".别的.琪语临时-999999999-1.tmp"};
+  for (const std::string& 名 : 用户的) {
+    写入("出/" + 名, "用户的");
+    写入(名, "用户的");
+  }
   EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=出/程序 甲。琪"), "你好\n");
+  EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=程序 甲。琪"), "你好\n");
   EXPECT_NE(fs::status("出/程序").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(运行("出/程序"), "你好\n");
   EXPECT_EQ(读取("旧链"), "旧");
-  EXPECT_EQ(std::distance(fs::directory_iterator("出"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator("出"), fs::directory_iterator()), 4);
+  for (const std::string& 名 : 用户的) {
+    EXPECT_EQ(读取("出/" + 名), "用户的") << 名;
+    EXPECT_EQ(读取(名), "用户的") << 名;
+  }
   // A missing folder is made, as for the build's other files.
   EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=新/夹/程序 甲。琪"), "你好\n");
+}
+
+// The path is resolved before the build makes a folder or opens a lock, and the program goes where it led
+// then: neither a folder that the write would make nor a descriptor that the build opens changes that.
+TEST(CompilerDriver, TheOutputPathLeadsWhereItLedBeforeTheBuild) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
+  const std::string 所读 = "输出可执行文件路径是本次构建所读的文件：";
+  const std::string 原 = 读取("makefile");
+  struct 例 {
+    std::string 路径, 消息;
+  };
+  for (const 例& 例 :
+       {例{"缺/../makefile", 所读 + "缺/../makefile（"},
+        例{"缺/乙/../../makefile", 所读 + "缺/乙/../../makefile（"},
+        例{"缺/../GNUmakefile", 所读 + "缺/../GNUmakefile（"}, 例{"Makefile", 所读 + "Makefile（"},
+        例{"makefile/", "输出可执行文件路径经过不是文件夹的文件：makefile/（"},
+        例{"makefile/新", "输出可执行文件路径经过不是文件夹的文件：makefile/新（"},
+        例{"缺/", "输出可执行文件路径以文件夹的写法结尾：缺/"}}) {
+    for (std::string_view 方式 : {"", "--生成网页汇编=阳 "}) {
+      const std::string 输出 = 带错误驱动(fmt::format("{}--输出可执行文件路径={} {}", 方式, 例.路径, 命令));
+      EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
+      EXPECT_TRUE(输出.ends_with("状态 1")) << 输出;
+    }
+  }
+  EXPECT_EQ(读取("makefile"), 原);
+  for (const char* 无 : {"缺", "GNUmakefile", "Makefile"}) EXPECT_FALSE(fs::exists(无)) << 无;
+  // Descriptors that are not open as the build begins are the build's own locks by the time it writes.
+  for (const std::string 路径 :
+       {"/dev/fd/3", "/dev/fd/5", "/dev/fd/9", "/proc/self/fd/4", "/proc/self/fd/6"}) {
+    运行(fmt::format("{} --输出可执行文件路径={} {} 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-",
+                     加引号(构建路径("qy编译驱动")), 路径, 命令));
+  }
+  const std::string 程序头 = std::string(1, '\x7f') + "ELF";
+  for (const auto& 项 : fs::recursive_directory_iterator(".qybuild")) {
+    if (项.path().filename().string().ends_with("锁")) {
+      EXPECT_FALSE(读取(项.path().string()).starts_with(程序头)) << 项.path();
+    }
+  }
+  EXPECT_EQ(驱动(命令), "你好\n");
+  // One that is open onto a file is that file.
+  EXPECT_EQ(运行(fmt::format("{} --输出可执行文件路径=/dev/fd/3 {} 3>用户的 2>/dev/null && ./用户的",
+                             加引号(构建路径("qy编译驱动")), 命令)),
+            "你好\n你好\n");
+}
+
+// A device, a FIFO or a pipe is written through, never replaced or removed, and a FIFO is written once a
+// reader opens it.
+TEST(CompilerDriver, WhatIsNotARegularFileIsWrittenThrough) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  const std::string 驱动程序 = 加引号(构建路径("qy编译驱动"));
+  ASSERT_EQ(驱动("甲。琪"), "");
+  const std::string 程序 = 读取(缓存文件("qy_甲_琪语编译器默认执行包.exe"));
+  fs::create_symlink("/dev/null", "空链");
+  EXPECT_EQ(驱动("--输出可执行文件路径=空链 甲。琪"), "");
+  EXPECT_TRUE(fs::is_symlink("空链"));
+  EXPECT_EQ(运行(驱动程序 + " --输出可执行文件路径=/dev/stdout 甲。琪 2>/dev/null | cat"), 程序);
+  ASSERT_EQ(mkfifo("管道", 0600), 0);
+  // The reader opens the FIFO only once the build has said that it waits for one.
+  const 命令结果 果 = 运行命令(fmt::format(
+      "(for i in $(seq 1000); do grep -q 正在等候读者打开输出的命名管道：.*/管道 错误 2>/dev/null && break; "
+      "sleep 0.01; done; timeout 60 cat 管道 > 读到) & "
+      "{} --输出可执行文件路径=管道 甲。琪 2>错误; s=$?; wait; exit $s",
+      驱动程序));
+  EXPECT_EQ(果.状态, 0) << 读取("错误");
+  EXPECT_EQ(读取("读到"), 程序);
+  EXPECT_EQ(fs::status("管道").type(), fs::file_type::fifo);
 }
 
 TEST(CompilerDriver, AWritePastTheFileSizeLimitEndsTheBuildWithItsFile) {

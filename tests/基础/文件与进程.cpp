@@ -96,27 +96,38 @@ TEST(Files, AFileTooLargeForMemoryIsFatal) {
 #endif
 
 // A writer killed between making its temporary and the rename leaves the temporary behind; only a process
-// that is gone has its temporaries removed, since a running one is about to rename its own.
+// that is gone has its temporaries removed, since a running one is about to rename its own, and only names of
+// the temporaries' own form go, never a file that merely looks like a temporary.
 TEST(Files, LeftTemporariesOfEndedWritersAreRemoved) {
   const 临时目录 目录;
   const pid_t 已终 = fork();
   if (已终 == 0) std::_Exit(0);
   waitpid(已终, nullptr, 0);
-  const std::vector<std::string> 名们 = {fmt::format(".{}-1a2b.tmp", 已终),
-                                         fmt::format(".{}-ff.tmp", 已终),
-                                         fmt::format(".{}-1a2b.tmp", getpid()),
-                                         fmt::format("{}-1a2b.tmp", 已终),
-                                         fmt::format(".{}-1a2b", 已终),
-                                         fmt::format(".{}-.tmp", 已终),
-                                         fmt::format(".{}-xyz.tmp", 已终),
-                                         ".-1a2b.tmp",
-                                         ".1234567890-1.tmp",
-                                         fmt::format(".{}.tmp", 已终),
+  // 253 bytes, whose temporaries hold its first 178: the 180th byte lies within a character.
+  std::string 长名 = "a";
+  for (int 个 = 0; 个 < 84; ++个) 长名 += "名";
+  const std::string 长名临时 = fmt::format(".{}.琪语临时-{}-1.tmp", 长名.substr(0, 178), 已终);
+  const std::vector<std::string> 名们 = {fmt::format(".甲.琪语临时-{}-1a2b.tmp", 已终),
+                                         长名临时,
+                                         fmt::format(".乙.琪语临时-{}-ff.tmp", 已终),
+                                         fmt::format(".甲.琪语临时-{}-1a2b.tmp", getpid()),
+                                         fmt::format(".{}-1a2b.tmp", 已终),
+                                         fmt::format("甲.琪语临时-{}-1a2b.tmp", 已终),
+                                         fmt::format(".甲.琪语临时-{}-1a2b", 已终),
+                                         fmt::format(".甲.琪语临时-{}-.tmp", 已终),
+                                         fmt::format(".甲.琪语临时-{}-xyz.tmp", 已终),
+                                         fmt::format(".琪语临时-{}-1.tmp", 已终),
+                                         ".甲.琪语临时-1234567890-1.tmp",
+                                         长名,
                                          "index.html"};
   for (const std::string& 名 : 名们) 写文件(名, "");
-  删遗留临时文件(".");
+  删遗留临时文件(".", "甲");
+  删遗留临时文件(".", 长名);
   std::vector<std::string> 留下(名们.begin() + 2, 名们.end());
   std::sort(留下.begin(), 留下.end());
+  EXPECT_EQ(读文件夹("."), 留下);
+  删遗留临时文件(".");
+  留下.erase(std::find(留下.begin(), 留下.end(), 名们[2]));
   EXPECT_EQ(读文件夹("."), 留下);
   EXPECT_EQ(致命消息([] { 删遗留临时文件("无"); }), "无法打开文件夹：无\n无法读取文件夹");
 }

@@ -7,7 +7,9 @@
     other context    a package of another package context, which shares no module file, does not wait
 
 After SIGCONT every build ends with status 0, each having said at most one line for each kind of wait, and
-each program prints what it should.
+each program prints what it should. Where strace is found, a build is then stopped while it holds the lock of
+the package context store (strace holds it there for a while), and a build started meanwhile must say within
+2 s that it waits for that lock; after SIGCONT both programs print what they should.
 
     tests/故障/停下的构建.py --build build
 """
@@ -27,6 +29,9 @@ import 同时构建  # noqa: E402
 from 同时构建 import PRINT, USE, package, write  # noqa: E402
 
 WAITING = "正在等候"
+STORE_WAITING = "正在等候另一个构建存放包上下文："
+# How long strace holds the first lock that a build takes, that of the package context store, in microseconds.
+STORE_DELAY = 3000000
 DEPENDENCY = "「依赖」者「列」【「典」【「所有者」者『测』也，「包」者『底』也】】也。\n"
 
 
@@ -62,6 +67,46 @@ class Run:
             return None
         self.reader.join()
         return status
+
+
+def held(path):
+    """Whether a process holds a lock on the file at `path`, as /proc/locks tells."""
+    try:
+        inode = os.stat(path).st_ino
+        with open("/proc/locks", encoding="ascii") as locks:
+            return any(line.split()[5].endswith(f":{inode}") for line in locks if len(line.split()) > 5)
+    except OSError:
+        return False
+
+
+def store_scene(root, driver, failures):
+    """The build that waits for the lock of the package context store, its holder stopped."""
+    if shutil.which("strace") is None:
+        print("package context store: no strace here, not tried")
+        return
+    leaks = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    holder = Run(["env", f"ASAN_OPTIONS={leaks}", "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=flock",
+                  "-e", f"inject=flock:delay_exit={STORE_DELAY}:when=1", driver, "--输出可执行文件路径=出/存放甲",
+                  "包/主。琪"], root)
+    lock = root / ".qybuild/琪构上下文/锁"
+    deadline = time.perf_counter() + 60
+    while not held(lock) and holder.process.poll() is None and time.perf_counter() < deadline:
+        time.sleep(0.001)
+    # strace and the build it holds at the lock stop together, as a job does.
+    holder.process.send_signal(signal.SIGSTOP)
+    waiter = Run([driver, "--输出可执行文件路径=出/存放乙", "包/主。琪"], root)
+    said = waiter.said_within(2)
+    still = waiter.process.poll() is None
+    holder.process.send_signal(signal.SIGCONT)
+    statuses = [run.end() for run in (holder, waiter)]
+    print(f"package context store: said within {said[0]:.2f} s: {said[1]}" if said else
+          "package context store: said nothing in 2 s")
+    if not said or not said[1].startswith(STORE_WAITING) or not still:
+        failures.append("the build behind the stopped holder of the context store did not say that it waits")
+    for name, status in zip(("存放甲", "存放乙"), statuses):
+        done = subprocess.run([f"./出/{name}"], cwd=root, capture_output=True, text=True)
+        if status != 0 or (done.returncode, done.stdout) != (0, "甲\n主\n"):
+            failures.append(f"{name}: status {status}, printed {done.stdout!r} with status {done.returncode}")
 
 
 def main():
@@ -130,6 +175,7 @@ def main():
         done = subprocess.run([f"./出/{name}"], cwd=root, capture_output=True, text=True)
         if (done.returncode, done.stdout) != (0, text):
             failures.append(f"{name} printed {done.stdout!r} with status {done.returncode}")
+    store_scene(root, driver, failures)
     print(f"after SIGCONT: statuses {statuses}; {len(failures)} failures")
     for failure in failures:
         print(f"  {failure}")

@@ -2,6 +2,8 @@
 // native-link manifests, and portable bundles rebuilt elsewhere with clang alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 
@@ -259,6 +261,38 @@ TEST(WebAssembly, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOneAsN
     const 命令结果 果 = 运行进程(命令, {}, 例.去处);
     EXPECT_EQ(输出错误与状态(果), 例.期望) << static_cast<int>(例.去处);
   }
+}
+
+// The module is checked among the caches and then written through what is not a regular file: neither a
+// device nor a link to one is removed, and a FIFO's reader gets the whole module, after which the build ends.
+TEST(WebAssembly, AModuleIsWrittenThroughADeviceOrAFifo) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  写包描述();
+  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
+  const std::string 驱动 = 加引号(构建路径("qy编译驱动"));
+  const std::string 构建 = fmt::format(
+      "{} --生成网页汇编=阳 --网页汇编工具链目录={} --输出可执行文件路径=", 驱动, 加引号(测试工具链()));
+  fs::create_symlink("/dev/null", "空链");
+  // A device node of its own where the tests may make one, so that no fault can take the system's.
+  const bool 有设备 = mknod("设备", S_IFCHR | 0600, makedev(1, 3)) == 0;
+  ASSERT_EQ(mkfifo("管道", 0600), 0);
+  for (const char* 输出 : {"空链", "设备"}) {
+    if (std::string_view(输出) == "设备" && !有设备) continue;
+    const 命令结果 果 = 运行命令(构建 + 输出 + " 你好。琪");
+    EXPECT_EQ(果.状态, 0) << 果.错误;
+    EXPECT_EQ(果.输出, fmt::format("已生成网页汇编：{}\n", 输出));
+  }
+  EXPECT_TRUE(fs::is_symlink("空链"));
+  if (有设备) {
+    EXPECT_EQ(fs::status("设备").type(), fs::file_type::character);
+  }
+  const 命令结果 果 = 运行命令(
+      fmt::format("timeout 60 cat 管道 > 模块 & timeout 300 {}管道 你好。琪; s=$?; wait; exit $s", 构建));
+  EXPECT_EQ(果.状态, 0) << 果.错误;
+  EXPECT_EQ(fs::status("管道").type(), fs::file_type::fifo);
+  EXPECT_EQ(运行网页汇编("模块", {}), "你好\n");
 }
 
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {

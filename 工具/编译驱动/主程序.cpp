@@ -60,6 +60,8 @@ int 编译并链接(上下文& 境, const std::vector<std::string>& 参数们) {
   if (!入口) return 2;
   const std::string 绝对入口 = 路径名是绝对路径(*入口) ? *入口 : 路径合并(工作目录, *入口);
   if (!路径存在(绝对入口) || !路径是普通文件(绝对入口)) 发生事故("入口文件不存在：{}", 绝对入口);
+  // Before the first lock or file of the build, each of which could change where the path leads.
+  所定输出之处(境);
   包索引 索引 = 发现具名包(境, 工作目录, "");
   已解析包图 图 = 解析包图(境, 索引, 所属包(索引, 真实路径(绝对入口)).身份());
   启用包上下文(境, 存放上下文(编码包上下文(图.索引)));

@@ -109,7 +109,7 @@ std::string 他设置(上下文& 境, const std::string& 锁) {
 // A name of the freshly linked program that is this build's alone, which another build's link of the
 // default program leaves as it is; `删遗留临时文件` removes it if this build is killed before it does.
 std::string 私有程序(const std::string& 程序) {
-  删遗留临时文件(std::string(获取文件夹名(程序)));
+  删遗留临时文件(std::string(获取文件夹名(程序)), 获取文件名(程序));
   系统::缓冲 私有;
   if (系统::临时硬链接(程序.c_str(), 私有)) 成功运行("cp", {程序, std::string(私有.视图())});
   return std::string(私有.视图());
@@ -184,11 +184,11 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 
 namespace {
 
-// Links the program's files with the runtime into `默认路径` and copies it to `目标路径`, under the caller's
-// lock of the program, so that no other build's copy lands between; the runtime's build takes a lock of
-// its own.
+// Links the program's files with the runtime into `默认路径` and, when `复制`, puts it at the output place
+// under the caller's lock of the program, so that no other build's copy lands between; the runtime's
+// build takes a lock of its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
-                  const std::string& 默认路径, const std::string& 目标路径) {
+                  const std::string& 默认路径, bool 复制) {
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   if (境.配置.进行优化) {
     std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
@@ -214,17 +214,11 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   if (境.配置.写二进制文件调试标签) 参数们.push_back("-g");
   参数们.push_back("-Wno-error");
   成功运行并打印结果("clang", 参数们);
-  if (目标路径 != 默认路径) {
-    非常粗略调试打印行(境, "将{}复制到{}", 默认路径, 目标路径);
-    // Written beside the output and renamed over it, so that the path holds the old file or the whole
-    // program; the temporaries of builds killed meanwhile go first, as far as they can, for the folder is
-    // the user's and the write does not depend on them. A missing folder is made, as for every file that
-    // the build writes.
-    const std::string 写入处 = 路径为符号链接(目标路径) && 路径存在(目标路径) ? 真实路径(目标路径) : 目标路径;
-    const std::string_view 夹 = 获取文件夹名(写入处);
-    const std::string 文件夹 = 夹.empty() ? (写入处.starts_with("/") ? "/" : ".") : std::string(夹);
-    (void)系统::删遗留临时文件(文件夹.c_str());
-    写可执行文件(目标路径, 读文件(默认路径));
+  if (复制) {
+    非常粗略调试打印行(境, "将{}复制到{}", 默认路径, *境.配置.输出可执行文件路径);
+    // Renamed over what is there, so that the path holds the old file or the whole program; a device or a
+    // pipe is written through.
+    写到输出之处(境, 读文件(默认路径), 0777);
   }
 }
 
@@ -237,8 +231,9 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::string 主文件 = 虚拟主文件路径(主干);
   const std::string 程序基 = 获取输出文件路径(境, 输出路径);
   const std::string 默认路径 = 程序基 + ".exe";
-  const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
-  std::string 所运行文件;
+  const std::optional<输出之处>& 输出 = 所定输出之处(境);
+  const bool 复制 = 输出 && *境.配置.输出可执行文件路径 != 默认路径;
+  std::string 私有;
   {
     // Every entry of one stem has the same entry module and default program, which the tools write in place,
     // so builds in one working directory take turns from the entry module to the program's copy: each links
@@ -255,20 +250,22 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
     }
     std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
     程序文件们.push_back(主文件);
-    链接原生程序(境, 程序文件们, 程序基, 默认路径, 目标路径);
+    链接原生程序(境, 程序文件们, 程序基, 默认路径, 复制);
     // The run comes after the lock, when the next build of this stem may be linking the default program
     // again; it runs under the default's name from a link of its own.
-    if (!境.配置.仅执行编译不运行 && 目标路径 == 默认路径) 所运行文件 = 私有程序(默认路径);
+    if (!境.配置.仅执行编译不运行 && !复制) 私有 = 私有程序(默认路径);
   }
   境.部件<代码设置之轮>().锁.reset();
   if (境.配置.仅执行编译不运行) return 0;
+  // The program runs under the name it was given, from the place that name led to when the build began.
+  const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
   const std::string 程序 = 目标路径.starts_with("/") ? 目标路径 : "./" + 目标路径;
   const auto& 命令行参数 = 境.配置.运行时命令行参数;
   std::string 参数文;
   for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
   非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
-  const int 状态 = 运行并传递输出(程序, 命令行参数, 所运行文件);
-  if (!所运行文件.empty()) 删文件(所运行文件);
+  const int 状态 = 运行并传递输出(程序, 命令行参数, 复制 ? 输出->实 : 私有);
+  if (!私有.empty()) 删文件(私有);
   return 状态;
 }
 

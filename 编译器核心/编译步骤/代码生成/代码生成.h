@@ -3,12 +3,17 @@
 // The back end's last steps: the LLVM IR of a prepared file, its native compile, and the build of a whole
 // program from its compiled files.
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "基础/函数引用.h"
+#include "基础/文件.h"
 #include "编译器核心/编译数据/抽象绑定树结构/表达式.h"
 
 namespace 琪 {
@@ -82,11 +87,36 @@ void 说等候(上下文& 境, std::string_view 所等之类, 函数引用<std::
 /// `按代码设置轮流` ends with the link.
 int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_view 入口);
 
-/// Raises when `输出可执行文件路径` names an existing folder or a symbolic link that leads nowhere, or is, by
-/// where it leads or as another name of the same file, a file of `文件编译顺序` or of `包文件们`, a source's
-/// name in the working directory, a path in the cache folder, or a file or folder that builds read: the
-/// makefile, the driver, the runtime and its objects, a native-link manifest and the WASI SDK.
+/// Where `输出可执行文件路径` leads, as it led before the build took a lock or wrote a file.
+struct 输出之处 {
+  /// Absolute, through no symbolic link, "." or "..": where the write goes. A link that leads to no name,
+  /// as /dev/stdout onto a pipe does, is kept as it lies.
+  std::string 实;
+  /// Where the path's last name lies, a symbolic link there not followed.
+  std::string 名处;
+  /// The file that is there, and how many names it has; nothing when there is none yet.
+  std::optional<文件身份> 身份;
+  uint64_t 名数 = 0;
+  /// What is there is not a regular file with a name (a device, a FIFO, a pipe): it is written through.
+  bool 写穿 = false;
+};
+
+/// The place of `输出可执行文件路径`, nothing when it is not given: the path resolved as the kernel would
+/// once its missing folders were made, at the first call, and the same at every later one while the setting
+/// stays, so call it before anything of the build is locked or written. Raises, naming the path, for one that
+/// names an existing folder, a symbolic link that leads nowhere, or a folder that no file could be created
+/// in.
+const std::optional<输出之处>& 所定输出之处(上下文& 境);
+
+/// Raises when the place of `所定输出之处` is, by its path or as another name of the same file, a file of
+/// `文件编译顺序` or of `包文件们`, a source's name in the working directory, a path in the cache folder, or
+/// a file or folder that builds read: a makefile that make would read (there or not), the driver, the runtime
+/// and its objects, a native-link manifest and the WASI SDK.
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们);
+
+/// Puts `内容` at the place of `所定输出之处`: through what is not a regular file, else as a new file of
+/// `权限` (less the umask) renamed over whatever is there, its missing folders made.
+void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限);
 
 /// 0 when a stop setting wants no program, else the result of `低级虚拟机生成可执行程序并执行`.
 int 条件生成可执行程序并执行(上下文& 境, std::string_view 入口);

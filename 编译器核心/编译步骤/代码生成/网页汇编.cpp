@@ -148,23 +148,24 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
     });
     成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
   }
-  const std::string 输出 = 境.配置.输出可执行文件路径.value_or(获取输出文件路径(境, 虚拟输出文件) + ".wasm");
-  // The linker writes the module beside its path and renames it there, so the path holds the old file or the
-  // whole module; the missing folders are made, as for every file that the build writes.
-  if (const std::string_view 夹 = 获取文件夹名(输出); !夹.empty()) 递归创建文件夹(std::string(夹));
+  // The module is linked among the caches and checked there, and only then put at the output path, so that
+  // a module that the engines would refuse never reaches it and the path is written as a native program's.
+  const std::string 模块 = 获取输出文件路径(境, 虚拟输出文件) + ".wasm";
   std::vector<std::string> 参数们 = 网页汇编编译参数(境);
   for (const std::string& 文件 : 境.配置.文件编译顺序) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");
   参数们.push_back(获取输出文件路径(境, 虚拟主文件) + ".o");
   参数们.insert(参数们.end(),
                 {std::string(网页汇编运行时库), "-Wl,--fatal-warnings", "-Wl,-z,stack-size=1048576",
-                 fmt::format("-Wl,--max-memory={}", 网页汇编内存字节数), "-o", 输出});
+                 fmt::format("-Wl,--max-memory={}", 网页汇编内存字节数), "-o", 模块});
   成功运行并打印结果(工具链 + "/bin/clang", 参数们);
   try {
-    检查网页汇编模块(输出);
+    检查网页汇编模块(模块);
   } catch (const 事故&) {
-    删文件(输出);
+    删文件(模块);
     throw;
   }
+  const std::string 输出 = 境.配置.输出可执行文件路径.value_or(模块);
+  if (所定输出之处(境) && 输出 != 模块) 写到输出之处(境, 读文件(模块), 0777);
   低级虚拟机::标准输出打印行("已生成网页汇编：" + 输出);
   return 0;
 }

@@ -1,11 +1,13 @@
-// The refusal of an output path that would put the program over a file that the build reads or that a later
-// build needs: the sources and package files, the caches, the runtime, the makefile and the tools of the
-// link. A path is compared by where it leads as well as by the file it names, so that neither a symbolic link
-// nor a hard link gets past.
+// The output path: resolved once, before the build locks or writes anything, so that neither the folders that
+// the build makes nor the descriptors that it opens change where the path leads; refused where the program
+// would go over a file that the build reads or that a later build needs (the sources and package files, the
+// caches, the runtime, the makefiles and the tools of the link), compared by where it leads as well as by the
+// file there, so that neither a symbolic link nor a hard link gets past; and written at that place alone.
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "基础/错误.h"
 #include "编译器核心/编译数据/上下文.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
+#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪 {
 namespace {
@@ -35,45 +38,120 @@ std::string 规范路径(const std::string& 路径) {
   return 路径合并(上, 名);
 }
 
-/// The output path as the checks see it: where it leads, where its own name lies (a symbolic link at the end
-/// not followed), and the file it names when it exists.
-struct 输出之处 {
-  std::string 实;
-  std::string 名处;
-  std::optional<std::pair<文件身份, uint64_t>> 身份;
-
-  /// By device and inode: a file that is there and shares its real path with the output is the same file.
-  bool 是(const std::string& 文件) const {
-    if (!身份) return false;
-    const auto 他 = 查询文件身份(文件);
-    return 他 && 他->first == 身份->first;
-  }
-
-  /// The file below the folder that the output is, by its path or as another name of it; nothing if none.
-  std::optional<std::string> 在(const std::string& 文件夹) const {
-    const std::string 夹 = 规范路径(文件夹);
-    for (const std::string* 路径 : {&实, &名处}) {
-      if (*路径 == 夹 || 路径->starts_with(夹 == "/" ? 夹 : 夹 + "/")) return *路径;
-    }
-    // A file of one name has no other name that could lie in the folder.
-    if (!身份 || 身份->second < 2 || !路径存在(夹)) return std::nullopt;
-    return 查找同一文件(夹, 身份->first);
-  }
-};
+/// The folder of the absolute, canonical `路径`.
+std::string 上级(const std::string& 路径) {
+  const size_t 分隔 = 路径.rfind('/');
+  return 分隔 == 0 || 分隔 == std::string::npos ? "/" : 路径.substr(0, 分隔);
+}
 
 std::string 绝对路径(const std::string& 工作目录, const std::string& 路径) {
   return 路径名是绝对路径(路径) ? 路径 : 路径合并(工作目录, 路径);
 }
 
-输出之处 查明输出(const std::string& 工作目录, const std::string& 输出) {
-  const std::string 绝对 = 绝对路径(工作目录, 输出);
-  const std::string_view 名 = 获取文件名(绝对);
-  std::string 实 = 规范路径(绝对);
-  std::string 名处 = 名.empty() || 名 == "." || 名 == ".." || 获取文件夹名(绝对).empty()
-                         ? 实
-                         : 路径合并(规范路径(std::string(获取文件夹名(绝对))), 名);
-  return {std::move(实), std::move(名处), 查询文件身份(输出)};
+/// Whether the last name of `路径` is one that only a folder can have: "", "." or "..".
+bool 是文件夹的写法(std::string_view 路径) {
+  const size_t 分隔 = 路径.rfind('/');
+  const std::string_view 名 = 分隔 == std::string_view::npos ? 路径 : 路径.substr(分隔 + 1);
+  return 名.empty() || 名 == "." || 名 == "..";
 }
+
+/// The place of the last name, found in `夹` (a canonical folder), as `查明` below describes.
+void 查明末名(const std::string& 给定, 输出之处& 处, const std::string& 夹, std::string_view 名) {
+  处.实 = 处.名处 = 路径合并(夹, 名);
+  const auto 链 = 系统::取链接状态(处.名处.c_str());
+  if (!链) {
+    if (errno != ENOENT) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 处.名处);
+    return;
+  }
+  const bool 是链 = 链->种类 == 系统::文件种类::符号链接;
+  const auto 所指 = 是链 ? 系统::取状态(处.名处.c_str()) : 链;
+  // The write would go through such a link to a file that nothing here has looked at.
+  if (!所指) 发生事故("输出可执行文件路径是无所指的符号链接：{}", 给定);
+  if (所指->种类 == 系统::文件种类::文件夹) 发生事故("输出可执行文件路径是已有的文件夹：{}", 给定);
+  处.身份 = 文件身份{所指->设备, 所指->节点};
+  处.名数 = 所指->名数;
+  系统::缓冲 实;
+  // A link that leads to no name, as /dev/stdout onto a pipe does, is written through where it lies.
+  const bool 无名 = 是链 && 系统::真实路径(处.名处.c_str(), 实);
+  if (是链 && !无名) 处.实 = 实.视图();
+  处.写穿 = 无名 || 所指->种类 != 系统::文件种类::普通文件;
+}
+
+/// Resolves `给定` as the kernel would once the missing folders were made: each name below the nearest
+/// existing folder, with "." and "..", and each symbolic link on the way followed.
+输出之处 查明(const std::string& 工作目录, const std::string& 给定) {
+  const std::string 绝对 = 绝对路径(工作目录, 给定);
+  std::vector<std::string_view> 名们;
+  for (size_t 头 = 0; 头 <= 绝对.size();) {
+    const size_t 尾 = std::min(绝对.find('/', 头), 绝对.size());
+    if (const std::string_view 名(绝对.data() + 头, 尾 - 头); !名.empty() && 名 != ".") 名们.push_back(名);
+    头 = 尾 + 1;
+  }
+  const bool 夹写法 = 是文件夹的写法(绝对);
+  // The existing folder reached so far, and the names below it that are not there yet.
+  std::string 夹 = "/";
+  std::vector<std::string_view> 缺名们;
+  for (size_t 序 = 0; 序 < 名们.size(); ++序) {
+    const std::string_view 名 = 名们[序];
+    if (名 == "..") {
+      if (!缺名们.empty()) {
+        缺名们.pop_back();
+      } else {
+        夹 = 上级(夹);
+      }
+      continue;
+    }
+    if (!缺名们.empty()) {
+      缺名们.push_back(名);
+      continue;
+    }
+    if (序 + 1 == 名们.size() && !夹写法) {
+      输出之处 处;
+      查明末名(给定, 处, 夹, 名);
+      return 处;
+    }
+    std::string 下 = 路径合并(夹, 名);
+    const auto 状态 = 系统::取状态(下.c_str());
+    if (!状态 && errno == ENOENT && !系统::取链接状态(下.c_str())) {
+      缺名们.push_back(名);
+      continue;
+    }
+    if (!状态 && errno == ENOENT) 发生事故("输出可执行文件路径经过无所指的符号链接：{}（{}）", 给定, 下);
+    if (!状态 && errno != ENOTDIR) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 下);
+    if (!状态 || 状态->种类 != 系统::文件种类::文件夹)
+      发生事故("输出可执行文件路径经过不是文件夹的文件：{}（{}）", 给定, 下);
+    夹 = 真实路径(下);
+  }
+  if (缺名们.empty()) 发生事故("输出可执行文件路径是已有的文件夹：{}", 给定);
+  if (夹写法) 发生事故("输出可执行文件路径以文件夹的写法结尾：{}", 给定);
+  输出之处 处;
+  for (const std::string_view 名 : 缺名们) 夹 = 路径合并(夹, 名);
+  处.实 = 处.名处 = std::move(夹);
+  return 处;
+}
+
+/// The checks' view of the resolved output.
+struct 所查之处 {
+  const 输出之处& 处;
+
+  /// By device and inode: a file that is there and shares its real path with the output is the same file.
+  bool 是(const std::string& 文件) const {
+    if (!处.身份) return false;
+    const auto 他 = 查询文件身份(文件);
+    return 他 && 他->first == *处.身份;
+  }
+
+  /// The file below the folder that the output is, by its path or as another name of it; nothing if none.
+  std::optional<std::string> 在(const std::string& 文件夹) const {
+    const std::string 夹 = 规范路径(文件夹);
+    for (const std::string* 路径 : {&处.实, &处.名处}) {
+      if (*路径 == 夹 || 路径->starts_with(夹 == "/" ? 夹 : 夹 + "/")) return *路径;
+    }
+    // A file of one name has no other name that could lie in the folder.
+    if (!处.身份 || 处.名数 < 2 || !路径存在(夹)) return std::nullopt;
+    return 查找同一文件(夹, *处.身份);
+  }
+};
 
 /// The names of a makefile, in the order in which make tries them.
 constexpr const char* makefile名们[] = {"GNUmakefile", "makefile", "Makefile"};
@@ -148,16 +226,28 @@ std::vector<std::string> 所读文件夹(上下文& 境, const std::string& 工�
   return 文件夹们;
 }
 
+/// The place of the build, and the setting that it was resolved from.
+struct 所定输出 {
+  std::optional<std::string> 给定;
+  std::optional<输出之处> 处;
+};
+
 }  // namespace
 
+const std::optional<输出之处>& 所定输出之处(上下文& 境) {
+  所定输出& 定 = 境.部件<所定输出>();
+  if (定.给定 != 境.配置.输出可执行文件路径) {
+    定.给定 = 境.配置.输出可执行文件路径;
+    定.处 = 定.给定 ? std::optional(查明(获取当前路径(), *定.给定)) : std::nullopt;
+  }
+  return 定.处;
+}
+
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
-  if (!境.配置.输出可执行文件路径) return;
+  if (!所定输出之处(境)) return;
   const std::string& 输出 = *境.配置.输出可执行文件路径;
-  if (路径存在(输出) && 路径是文件夹(输出)) 发生事故("输出可执行文件路径是已有的文件夹：{}", 输出);
-  // The write would go through such a link to a file that nothing here has looked at.
-  if (路径为符号链接(输出) && !路径存在(输出)) 发生事故("输出可执行文件路径是无所指的符号链接：{}", 输出);
   const std::string 工作目录 = 获取当前路径();
-  const 输出之处 处 = 查明输出(工作目录, 输出);
+  const 所查之处 处{*所定输出之处(境)};
   const auto 是它 = [&](const std::string& 文件) { return 处.是(文件); };
   if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
     发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
@@ -167,9 +257,15 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
   const auto 是源名 = [&](const std::string& 路径) {
     return (路径.ends_with("。琪") || 路径.ends_with(".qiyu")) && 路径.starts_with(工作目录实 + "/");
   };
-  if (是源名(处.名处) || 是源名(处.实)) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
+  if (是源名(处.处.名处) || 是源名(处.处.实)) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
   if (const auto 缓存 = 处.在(路径合并(工作目录, ".qybuild")))
     发生事故("输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：{}（{}）", 输出, *缓存);
+  // make reads the first of these that is there, and a program written under one of them would be it.
+  for (const char* 名 : makefile名们) {
+    const std::string 路径 = 路径合并(工作目录实, 名);
+    if (处.处.实 == 路径 || 处.处.名处 == 路径)
+      发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 路径);
+  }
   for (const std::string& 文件 : 所读文件(境, 工作目录)) {
     if (处.是(文件)) 发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 文件);
   }
@@ -177,6 +273,20 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
     if (const auto 文件 = 处.在(文件夹))
       发生事故("输出可执行文件路径是本次构建所读的文件夹内的文件：{}（{}）", 输出, *文件);
   }
+}
+
+void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限) {
+  const 输出之处& 处 = *所定输出之处(境);
+  if (处.写穿) {
+    return 写穿文件(处.实, 内容,
+                    [&] { 说等候(境, "正在等候读者打开输出的命名管道：", [&] { return 处.实; }); });
+  }
+  // The temporaries that builds killed meanwhile left for this output go first, as far as they can, for the
+  // folder is the user's and the write does not depend on them.
+  const std::string 夹 = 上级(处.实);
+  递归创建文件夹(夹);
+  (void)系统::删遗留临时文件(夹.c_str(), 获取文件名(处.实));
+  确认无故障(系统::换入文件(处.实.c_str(), 内容, 权限), *境.配置.输出可执行文件路径);
 }
 
 }  // namespace 琪

@@ -40,10 +40,21 @@ bool 内容相同(const 描述符& 文件, std::string_view 文本) {
   return {已写 ? "无法保存包上下文" : "无法写入包上下文"};
 }
 
+constexpr const char* 锁路径 = ".qybuild/琪构上下文/锁";
+
+/// Takes the lock, and says on standard error what it waits for when another process holds it.
+bool 锁定(const 描述符& 锁) {
+  if (锁.尝试锁定(false)) return true;
+  if (errno != EWOULDBLOCK) return false;
+  std::fprintf(stderr, "正在等候另一个构建存放包上下文：%s\n", 锁路径);
+  std::fflush(stderr);
+  return 锁.独占锁定();
+}
+
 故障 持锁存放(std::string_view 文本, 编号路径& 路径) {
-  const 描述符 锁 = 描述符::打开(".qybuild/琪构上下文/锁", O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  const 描述符 锁 = 描述符::打开(锁路径, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
   if (!锁) return {"无法打开包上下文锁"};
-  if (!锁.独占锁定()) return {"无法取得包上下文锁"};
+  if (!锁定(锁)) return {"无法取得包上下文锁"};
   for (unsigned long long 编号 = 1;; ++编号) {
     std::snprintf(路径, sizeof 路径, ".qybuild/琪构上下文/%llu.上下文", 编号);
     // Without O_NONBLOCK a named pipe of that name would stall everyone who waits for the lock.

@@ -58,15 +58,35 @@ long 本进程号() {
 #endif
 }
 
-/// Sets `临时路径` to a name beside `路径` of the form ".<pid>-<hex>.tmp", new in this process.
-void 取临时名(const char* 路径, 缓冲& 临时路径) {
-  char 名称[48];
-  std::snprintf(名称, sizeof 名称, ".%ld-%llx.tmp", 本进程号(), static_cast<unsigned long long>(单调纳秒()));
-  临时路径.截短(0);
-  临时路径.追加(所在文件夹(路径)).追加(名称);
+/// What marks a temporary as this system's own, between the name of the file it stands for and the process.
+constexpr std::string_view 临时标记 = ".琪语临时-";
+
+/// How much of the name of the file that a temporary stands for goes into the temporary's name: the rest of
+/// a folder entry's 255 bytes hold the marker, the process, the number and ".tmp". Cut between characters.
+std::string_view 临时名主干(std::string_view 名称) {
+  constexpr size_t 上限 = 180;
+  if (名称.size() <= 上限) return 名称;
+  size_t 长 = 上限;
+  while (长 > 0 && (static_cast<unsigned char>(名称[长]) & 0xc0) == 0x80) --长;
+  return {名称.data(), 长};
 }
 
-/// Creates a file of `权限` (less the umask) beside `路径` under a short name that nobody else holds (see
+std::string_view 文件名之(const char* 路径) {
+  std::string_view 名称 = 路径;
+  名称.remove_prefix(所在文件夹(路径).size());
+  return 名称;
+}
+
+/// Sets `临时路径` to a name beside `路径` of the form ".<name>.琪语临时-<pid>-<hex>.tmp", new in this
+/// process, where <name> is (the start of) the name of `路径`.
+void 取临时名(const char* 路径, 缓冲& 临时路径) {
+  char 编号[48];
+  std::snprintf(编号, sizeof 编号, "%ld-%llx.tmp", 本进程号(), static_cast<unsigned long long>(单调纳秒()));
+  临时路径.截短(0);
+  临时路径.追加(所在文件夹(路径)).追加(".").追加(临时名主干(文件名之(路径))).追加(临时标记).追加(编号);
+}
+
+/// Creates a file of `权限` (less the umask) beside `路径` under a name that nobody else holds (see
 /// `取临时名`); `临时路径` is empty on failure.
 描述符 创建临时文件(const char* 路径, 缓冲& 临时路径, mode_t 权限) {
   while (true) {
@@ -78,24 +98,33 @@ void 取临时名(const char* 路径, 缓冲& 临时路径) {
   }
 }
 
-/// The process that made the temporary `名称` of `创建临时文件`, or nothing for any other name. (No
-/// `substr` here: the runtime links without the C++ library, which it would throw through.)
-std::optional<long> 临时文件的进程(std::string_view 名称) {
-  if (名称.size() < 8 || !名称.starts_with('.') || !名称.ends_with(".tmp")) return std::nullopt;
-  名称.remove_prefix(1);
-  名称.remove_suffix(4);
-  const size_t 横 = 名称.find('-');
+/// A temporary of `取临时名`: the process that made it and the start of the name of the file it stood for.
+struct 临时文件 {
+  long 进程;
+  std::string_view 主干;
+};
+
+/// The temporary that `名称` names, or nothing for any other name. (No `substr` here: the runtime links
+/// without the C++ library, which it would throw through.)
+std::optional<临时文件> 临时文件之(std::string_view 名称) {
+  const size_t 标记 = 名称.rfind(临时标记);
+  if (标记 == std::string_view::npos || !名称.starts_with('.') || !名称.ends_with(".tmp"))
+    return std::nullopt;
+  std::string_view 编号 = 名称;
+  编号.remove_prefix(标记 + 临时标记.size());
+  编号.remove_suffix(4);
+  const size_t 横 = 编号.find('-');
   // Process ids have at most nine digits on every system that this runs on.
-  if (横 == 0 || 横 > 9 || 横 + 1 >= 名称.size()) return std::nullopt;
+  if (标记 == 0 || 横 == 0 || 横 > 9 || 横 + 1 >= 编号.size()) return std::nullopt;
   long 进程 = 0;
-  for (size_t 位 = 0; 位 < 名称.size(); ++位) {
-    const char 字 = 名称[位];
+  for (size_t 位 = 0; 位 < 编号.size(); ++位) {
+    const char 字 = 编号[位];
     const bool 数字 = 字 >= '0' && 字 <= '9';
     if (位 < 横 && !数字) return std::nullopt;
     if (位 > 横 && !数字 && !(字 >= 'a' && 字 <= 'f')) return std::nullopt;
     if (位 < 横) 进程 = 进程 * 10 + (字 - '0');
   }
-  return 进程;
+  return 临时文件{进程, {名称.data() + 1, 标记 - 1}};
 }
 
 bool 进程已不在(long 进程) {
@@ -162,8 +191,12 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
     缓冲 目标;
     const auto 所指 = 取状态(路径);
     if (!所指 || 所指->种类 != 文件种类::普通文件 || 真实路径(路径, 目标)) return 写文件(路径, 内容);
-    return 替换文件(目标.文本(), 内容, 权限);
+    return 换入文件(目标.文本(), 内容, 权限);
   }
+  return 换入文件(路径, 内容, 权限);
+}
+
+故障 换入文件(const char* 路径, std::string_view 内容, mode_t 权限) {
   const 写入措辞 措辞;
   缓冲 临时路径;
   故障 错 = 打开并写入(路径, 内容, 措辞, [&] { return 创建临时文件(路径, 临时路径, 权限); });
@@ -172,12 +205,13 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
   return 错;
 }
 
-故障 删遗留临时文件(const char* 文件夹) {
+故障 删遗留临时文件(const char* 文件夹, std::optional<std::string_view> 文件名) {
   文件夹列表 列表(文件夹);
   缓冲 路径;
   while (const auto 条目 = 列表.下一项()) {
-    const std::optional<long> 进程 = 临时文件的进程(条目->名称);
-    if (!进程 || !进程已不在(*进程)) continue;
+    const std::optional<临时文件> 临时 = 临时文件之(条目->名称);
+    if (!临时 || !进程已不在(临时->进程)) continue;
+    if (文件名 && 临时->主干 != 临时名主干(*文件名)) continue;
     路径.截短(0);
     路径.追加(文件夹).追加("/").追加(条目->名称);
     if (unlink(路径.文本()) != 0 && errno != ENOENT) return {"删除文件失败", "无法删除文件："};

@@ -39,15 +39,20 @@ struct 写入措辞 {
 /// umask. A link to a regular file has its target replaced; anything else that is not a regular file is
 /// written in place.
 故障 替换文件(const char* 路径, std::string_view 内容, mode_t 权限 = 0666);
+/// Writes a new file of `权限` (less the umask) beside `路径` and renames it to `路径`, whatever is there
+/// now: `路径` is not looked at first.
+故障 换入文件(const char* 路径, std::string_view 内容, mode_t 权限);
 /// Links the file at `路径` under a new name beside it, of the temporaries' form that `删遗留临时文件`
 /// removes once this process has ended, and sets `临时路径` to it. On failure `临时路径` holds a name of that
 /// form that was free a moment before.
 故障 临时硬链接(const char* 路径, 缓冲& 临时路径);
 /// Removes a file or an empty folder.
 故障 删文件(const char* 路径);
-/// Removes from the folder the temporaries of `替换文件` whose writer no longer runs: a writer killed between
-/// making its temporary and renaming it leaves one behind. Those of running processes are left alone.
-故障 删遗留临时文件(const char* 文件夹);
+/// Removes from the folder the temporaries of `替换文件` and `临时硬链接` whose writer no longer runs: a
+/// writer killed between making its temporary and renaming it leaves one behind. Those of running processes
+/// are left alone, and so is every name not of the temporaries' own form, ".<name>.琪语临时-<pid>-<hex>.tmp"
+/// (<name> cut to 180 bytes). Given `文件名`, only the temporaries that stood for a file of that name go.
+故障 删遗留临时文件(const char* 文件夹, std::optional<std::string_view> 文件名 = std::nullopt);
 /// Creates a folder and its missing ancestors; a folder that is already there is no failure.
 故障 递归创建文件夹(std::string_view 路径);
 
