@@ -1,6 +1,8 @@
 #include "基础/文件.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,13 +62,17 @@ void 写穿文件(const std::string& 路径, std::string_view 内容, 函数引�
   constexpr 系统::故障 未能打开{"写入文件失败", "无法打开文件："};
   // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
   系统::描述符 文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-  if (!文件 && errno == ENXIO) {
+  struct stat 状态;
+  if (!文件 && errno == ENXIO && stat(路径.c_str(), &状态) == 0 && S_ISFIFO(状态.st_mode)) {
     将等候();
     文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY);
   } else if (文件 && fcntl(文件.编号(), F_SETFL, fcntl(文件.编号(), F_GETFL) & ~O_NONBLOCK) != 0) {
     确认无故障(未能打开, 路径);
   }
   if (!文件) 确认无故障(未能打开, 路径);
+  // A regular file that has no name any more, reached through /dev/fd, holds the program alone.
+  if (fstat(文件.编号(), &状态) == 0 && S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0)
+    确认无故障({"写入文件失败", "无法写入文件："}, 路径);
   if (!文件.写尽(内容)) 确认无故障({"写入文件失败", "无法写入文件："}, 路径);
   if (!文件.关闭()) 确认无故障({"写入文件失败", "无法写入文件："}, 路径);
 }

@@ -157,18 +157,21 @@ TEST(EntryRun, DocumentsTheEntryFirstAndEachFileBeforeItsImports) {
 }
 
 // A run killed while it wrote a page leaves that page's temporary; the next run into the folder takes it away
-// with the rest of the dead writer's, and leaves the files that are not its own.
+// with the rest of the dead writer's, and leaves the files that are not its own, even those that look like
+// temporaries.
 TEST(EntryRun, RemovesTheTemporariesThatAKilledRunLeftInTheOutputFolder) {
   临时目录 目录;
   写入口项目();
   const pid_t 已终 = fork();
   if (已终 == 0) std::_Exit(0);
   waitpid(已终, nullptr, 0);
-  写入(fmt::format("出/.{}-5f3a.tmp", 已终), "<!doctype html><html");
+  写入(fmt::format("出/.模块-1.html.琪语临时-{}-5f3a.tmp", 已终), "<!doctype html><html");
+  const std::string 相似 = fmt::format(".{}-5f3a.tmp", 已终);
+  写入("出/" + 相似, "");
   写入("出/自己的.tmp", "");
   ASSERT_EQ(生成("构建 项目/入口。琪 出").状态, 0);
   EXPECT_THAT(文件名们(站点文件("出")),
-              testing::ElementsAre(".nojekyll", "index.html", "主题.css", "模块-1.html", "模块-2.html",
+              testing::ElementsAre(相似, ".nojekyll", "index.html", "主题.css", "模块-1.html", "模块-2.html",
                                    "模块-3.html", "界面.css", "自己的.tmp", "通用.js"));
 }
 
