@@ -58,7 +58,8 @@ void 写可执行文件(const std::string& 路径, std::string_view 内容) {
 
 void 删文件(const std::string& 路径) { 确认无故障(系统::删文件(路径.c_str()), 路径); }
 
-void 写穿文件(const std::string& 路径, std::string_view 内容, 函数引用<void()> 将等候) {
+void 写穿文件(const std::string& 路径, std::string_view 内容, std::string_view 所报路径,
+              函数引用<void()> 将等候) {
   constexpr 系统::故障 未能打开{"写入文件失败", "无法打开文件："};
   // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
   系统::描述符 文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
@@ -67,14 +68,14 @@ void 写穿文件(const std::string& 路径, std::string_view 内容, 函数引�
     将等候();
     文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY);
   } else if (文件 && fcntl(文件.编号(), F_SETFL, fcntl(文件.编号(), F_GETFL) & ~O_NONBLOCK) != 0) {
-    确认无故障(未能打开, 路径);
+    确认无故障(未能打开, 所报路径);
   }
-  if (!文件) 确认无故障(未能打开, 路径);
+  if (!文件) 确认无故障(未能打开, 所报路径);
   // A regular file that has no name any more, reached through /dev/fd, holds the program alone.
   if (fstat(文件.编号(), &状态) == 0 && S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0)
-    确认无故障({"写入文件失败", "无法写入文件："}, 路径);
-  if (!文件.写尽(内容)) 确认无故障({"写入文件失败", "无法写入文件："}, 路径);
-  if (!文件.关闭()) 确认无故障({"写入文件失败", "无法写入文件："}, 路径);
+    确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
+  if (!文件.写尽(内容)) 确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
+  if (!文件.关闭()) 确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
 }
 
 void 删遗留临时文件(const std::string& 文件夹, std::optional<std::string_view> 文件名) {

@@ -47,10 +47,12 @@ class 文件锁 {
 /// Removes a file or an empty folder.
 void 删文件(const std::string& 路径);
 
-/// Writes every byte into what is at `路径`, which is not a regular file (a device, a FIFO, a pipe), in
-/// place: nothing is created, replaced or removed. A FIFO with no reader yet makes it call `将等候` and then
-/// wait for one, as any writer would.
-void 写穿文件(const std::string& 路径, std::string_view 内容, 函数引用<void()> 将等候);
+/// Writes every byte into what is at `路径` in place (a device, a FIFO, a pipe, a file that has no name any
+/// more and is reached through /dev/fd, which is truncated first): nothing is created, replaced or removed. A
+/// FIFO with no reader yet makes it call `将等候` and then wait for one, as any writer would. A failure is
+/// fatal and names `所报路径`.
+void 写穿文件(const std::string& 路径, std::string_view 内容, std::string_view 所报路径,
+              函数引用<void()> 将等候);
 
 /// Removes the temporaries that writers killed before their rename left in the folder (see `写文件`); given
 /// `文件名`, only those of the file of that name.

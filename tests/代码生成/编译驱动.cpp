@@ -282,8 +282,9 @@ TEST(CompilerDriver, TheOutputPathLeadsWhereItLedBeforeTheBuild) {
             "你好\n你好\n");
 }
 
-// A device, a FIFO or a pipe is written through, never replaced or removed, and a FIFO is written once a
-// reader opens it.
+// A device, a FIFO or a pipe is written through, never replaced or removed, and a program to run runs from
+// the caches. A FIFO is written once a reader opens it, and a build that waits for one keeps no other
+// waiting.
 TEST(CompilerDriver, WhatIsNotARegularFileIsWrittenThrough) {
   临时目录 目录;
   准备运行时工作目录();
@@ -292,17 +293,22 @@ TEST(CompilerDriver, WhatIsNotARegularFileIsWrittenThrough) {
   ASSERT_EQ(驱动("甲。琪"), "");
   const std::string 程序 = 读取(缓存文件("qy_甲_琪语编译器默认执行包.exe"));
   fs::create_symlink("/dev/null", "空链");
-  EXPECT_EQ(驱动("--输出可执行文件路径=空链 甲。琪"), "");
+  EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=空链 甲。琪"), "你好\n");
   EXPECT_TRUE(fs::is_symlink("空链"));
   EXPECT_EQ(运行(驱动程序 + " --输出可执行文件路径=/dev/stdout 甲。琪 2>/dev/null | cat"), 程序);
   ASSERT_EQ(mkfifo("管道", 0600), 0);
-  // The reader opens the FIFO only once the build has said that it waits for one.
-  const 命令结果 果 = 运行命令(fmt::format(
-      "(for i in $(seq 1000); do grep -q 正在等候读者打开输出的命名管道：.*/管道 错误 2>/dev/null && break; "
-      "sleep 0.01; done; timeout 60 cat 管道 > 读到) & "
-      "{} --输出可执行文件路径=管道 甲。琪 2>错误; s=$?; wait; exit $s",
-      驱动程序));
+  // The reader opens the FIFO only once the build has said that it waits for one, and after another build
+  // of the same entry has ended.
+  const 命令结果 果 =
+      运行命令(fmt::format("{0} --输出可执行文件路径=管道 甲。琪 2>错误 & p=$!; for i in $(seq 1000); do "
+                           "grep -q 正在等候读者打开输出的命名管道：管道 错误 && break; sleep 0.01; done; "
+                           "timeout 60 {0} --仅执行编译不运行=阴 --输出可执行文件路径=乙 甲。琪 >乙出 "
+                           "2>/dev/null; echo $? >乙状态; "
+                           "timeout 60 cat 管道 >读到; wait $p",
+                           驱动程序));
   EXPECT_EQ(果.状态, 0) << 读取("错误");
+  EXPECT_NE(读取("错误").find("\n正在等候读者打开输出的命名管道：管道\n"), std::string::npos) << 读取("错误");
+  EXPECT_EQ(读取("乙状态") + 读取("乙出"), "0\n你好\n");
   EXPECT_EQ(读取("读到"), 程序);
   EXPECT_EQ(fs::status("管道").type(), fs::file_type::fifo);
 }

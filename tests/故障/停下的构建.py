@@ -74,7 +74,9 @@ def held(path):
     try:
         inode = os.stat(path).st_ino
         with open("/proc/locks", encoding="ascii") as locks:
-            return any(line.split()[5].endswith(f":{inode}") for line in locks if len(line.split()) > 5)
+            # A process that waits for the lock has a line marked "->", whose fields are shifted.
+            return any(len(fields) > 5 and fields[1] != "->" and fields[5].endswith(f":{inode}")
+                       for fields in (line.split() for line in locks))
     except OSError:
         return False
 

@@ -293,6 +293,11 @@ TEST(WebAssembly, AModuleIsWrittenThroughADeviceOrAFifo) {
   EXPECT_EQ(果.状态, 0) << 果.错误;
   EXPECT_EQ(fs::status("管道").type(), fs::file_type::fifo);
   EXPECT_EQ(运行网页汇编("模块", {}), "你好\n");
+  // Written to standard output, the module comes alone: the line that names it goes to standard error.
+  const 命令结果 经管道 = 运行命令(构建 + "/dev/stdout 你好。琪 | cat > 标准输出模块");
+  EXPECT_EQ(经管道.状态, 0) << 经管道.错误;
+  EXPECT_TRUE(经管道.错误.ends_with("已生成网页汇编：/dev/stdout\n")) << 经管道.错误;
+  EXPECT_EQ(运行网页汇编("标准输出模块", {}), "你好\n");
 }
 
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {

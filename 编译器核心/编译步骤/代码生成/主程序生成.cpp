@@ -1,4 +1,6 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "编译器核心/编译数据/编译缓存/编译缓存.h"
 #include "编译器核心/编译数据/编译配置/编译期输出.h"
 #include "编译器核心/编译步骤/代码生成/代码生成.h"
+#include "编译器核心/编译步骤/代码生成/代码生成内部.h"
 #include "编译器核心/编译步骤/代码生成准备变换/代码生成准备变换.h"
 #include "编译器核心/编译步骤/求值正则变换/求值正则变换.h"
 #include "运行时支持库/原生/系统/文件.h"
@@ -109,7 +112,7 @@ std::string 他设置(上下文& 境, const std::string& 锁) {
 // A name of the freshly linked program that is this build's alone, which another build's link of the
 // default program leaves as it is; `删遗留临时文件` removes it if this build is killed before it does.
 std::string 私有程序(const std::string& 程序) {
-  删遗留临时文件(std::string(获取文件夹名(程序)), 获取文件名(程序));
+  删遗留临时文件(std::string(获取文件夹名(程序)));
   系统::缓冲 私有;
   if (系统::临时硬链接(程序.c_str(), 私有)) 成功运行("cp", {程序, std::string(私有.视图())});
   return std::string(私有.视图());
@@ -184,11 +187,9 @@ std::vector<std::string> 获取链接参数(上下文& 境) {
 
 namespace {
 
-// Links the program's files with the runtime into `默认路径` and, when `复制`, puts it at the output place
-// under the caller's lock of the program, so that no other build's copy lands between; the runtime's
-// build takes a lock of its own.
+// Links the program's files with the runtime into `默认路径`; the runtime's build takes a lock of its own.
 void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序文件们, const std::string& 程序基,
-                  const std::string& 默认路径, bool 复制) {
+                  const std::string& 默认路径) {
   const auto 运行函数 = 境.配置.打印执行的外部指令 ? 成功运行并打印结果 : 成功运行;
   if (境.配置.进行优化) {
     std::vector<std::string> 参数们{"-o", 程序基 + ".bc"};
@@ -214,12 +215,13 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   if (境.配置.写二进制文件调试标签) 参数们.push_back("-g");
   参数们.push_back("-Wno-error");
   成功运行并打印结果("clang", 参数们);
-  if (复制) {
-    非常粗略调试打印行(境, "将{}复制到{}", 默认路径, *境.配置.输出可执行文件路径);
-    // Renamed over what is there, so that the path holds the old file or the whole program; a device or a
-    // pipe is written through.
-    写到输出之处(境, 读文件(默认路径), 0777);
-  }
+}
+
+/// Whether `处` is the file that standard output writes to.
+bool 是标准输出(const 输出之处& 处) {
+  struct stat 标准输出;
+  return 处.身份 && fstat(STDOUT_FILENO, &标准输出) == 0 &&
+         *处.身份 == 文件身份{static_cast<uint64_t>(标准输出.st_dev), static_cast<uint64_t>(标准输出.st_ino)};
 }
 
 }  // namespace
@@ -232,7 +234,12 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::string 程序基 = 获取输出文件路径(境, 输出路径);
   const std::string 默认路径 = 程序基 + ".exe";
   const std::optional<输出之处>& 输出 = 所定输出之处(境);
-  const bool 复制 = 输出 && *境.配置.输出可执行文件路径 != 默认路径;
+  const bool 网页汇编 = 境.配置.生成网页汇编;
+  const bool 复制 = 输出 && *境.配置.输出可执行文件路径 != (网页汇编 ? 程序基 + ".wasm" : 默认路径);
+  // What goes through a device, a FIFO or a pipe, after the locks: a FIFO may wait for its reader, and no
+  // other build need wait with it.
+  std::optional<std::string> 待写;
+  std::string 成品;
   std::string 私有;
   {
     // Every entry of one stem has the same entry module and default program, which the tools write in place,
@@ -243,19 +250,38 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
       说等候(境, "正在等候另一个构建链接同名的程序：", [&] { return 程序基 + ".锁"; });
     });
     编译非全局主模块带缓存(境, 主文件);
-    if (境.配置.生成网页汇编) return 链接网页汇编程序(境, 主文件, 输出路径);
-    if (境.配置.可移植自举包输出路径) {
+    if (网页汇编) {
+      成品 = 链接网页汇编程序(境, 主文件, 输出路径);
+    } else if (境.配置.可移植自举包输出路径) {
       生成可移植自举包(境, *境.配置.可移植自举包输出路径, 主文件);
       return 0;
+    } else {
+      std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
+      程序文件们.push_back(主文件);
+      链接原生程序(境, 程序文件们, 程序基, 默认路径);
+      成品 = 默认路径;
+      if (复制) 非常粗略调试打印行(境, "将{}复制到{}", 默认路径, *境.配置.输出可执行文件路径);
     }
-    std::vector<std::string> 程序文件们 = 境.配置.文件编译顺序;
-    程序文件们.push_back(主文件);
-    链接原生程序(境, 程序文件们, 程序基, 默认路径, 复制);
+    // Renamed over what is there, so that the path holds the old file or the whole program.
+    if (复制 && !输出->写穿) 写到输出之处(境, 读文件(成品), 0777);
+    if (复制 && 输出->写穿) 待写 = 读文件(成品);
     // The run comes after the lock, when the next build of this stem may be linking the default program
-    // again; it runs under the default's name from a link of its own.
-    if (!境.配置.仅执行编译不运行 && !复制) 私有 = 私有程序(默认路径);
+    // again; it runs under the default's name from a link of its own, as it does when the program has gone
+    // through a device or a pipe, where it cannot be run.
+    if (!网页汇编 && !境.配置.仅执行编译不运行 && (!复制 || 输出->写穿)) 私有 = 私有程序(默认路径);
   }
   境.部件<代码设置之轮>().锁.reset();
+  if (待写) 写到输出之处(境, *待写, 0777);
+  if (网页汇编) {
+    // A module written to standard output is not followed there by the line.
+    const std::string 行 = "已生成网页汇编：" + 境.配置.输出可执行文件路径.value_or(成品);
+    if (输出 && 是标准输出(*输出)) {
+      fmt::print(stderr, "{}\n", 行);
+    } else {
+      低级虚拟机::标准输出打印行(行);
+    }
+    return 0;
+  }
   if (境.配置.仅执行编译不运行) return 0;
   // The program runs under the name it was given, from the place that name led to when the build began.
   const std::string 目标路径 = 境.配置.输出可执行文件路径.value_or(默认路径);
@@ -264,7 +290,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   std::string 参数文;
   for (size_t 序 = 0; 序 < 命令行参数.size(); ++序) 参数文 += (序 ? " " : "") + 命令行参数[序];
   非常粗略调试打印行(境, "正在运行目标程序：     {} {}", 程序, 参数文);
-  const int 状态 = 运行并传递输出(程序, 命令行参数, 复制 ? 输出->实 : 私有);
+  const int 状态 = 运行并传递输出(程序, 命令行参数, 私有.empty() ? 输出->实 : 私有);
   if (!私有.empty()) 删文件(私有);
   return 状态;
 }

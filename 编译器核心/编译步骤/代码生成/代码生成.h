@@ -52,8 +52,8 @@ std::vector<std::string> 网页汇编编译参数(上下文& 境);
 /// Compiles the ".ll" of a source file to its WebAssembly ".o".
 void 编译网页汇编模块(上下文& 境, std::string_view 源文件);
 /// Builds the WebAssembly runtime and links the objects of `文件编译顺序` and of the entry module into a
-/// module; always 0.
-int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件);
+/// module beside them, which it checks against the engines' limits; the module's path.
+std::string 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件);
 
 /// Whether a native-link manifest is set.
 bool 使用包原生链接(上下文& 境);
@@ -104,8 +104,8 @@ struct 输出之处 {
 /// The place of `输出可执行文件路径`, nothing when it is not given: the path resolved as the kernel would
 /// once its missing folders were made, at the first call, and the same at every later one while the setting
 /// stays, so call it before anything of the build is locked or written. Raises, naming the path, for one that
-/// names an existing folder, a symbolic link that leads nowhere, or a folder that no file could be created
-/// in.
+/// names an existing folder or ends as a folder's name does, is a symbolic link that leads nowhere, goes
+/// through a file or a dangling link, or cannot be looked at.
 const std::optional<输出之处>& 所定输出之处(上下文& 境);
 
 /// Raises when the place of `所定输出之处` is, by its path or as another name of the same file, a file of

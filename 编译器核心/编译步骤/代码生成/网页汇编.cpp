@@ -138,7 +138,7 @@ void 编译网页汇编模块(上下文& 境, std::string_view 源文件) {
   成功运行(工具链编译器(境), 参数们);
 }
 
-int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件) {
+std::string 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, std::string_view 虚拟输出文件) {
   const std::string 工具链 = 网页汇编工具链路径(境);
   {
     // make writes the archive in place, so builds in one working directory take turns, as for the native one.
@@ -148,8 +148,8 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
     });
     成功运行并打印结果("make", {"-C", "运行时支持库", "网页汇编库", "网页汇编工具链=" + 工具链});
   }
-  // The module is linked among the caches and checked there, and only then put at the output path, so that
-  // a module that the engines would refuse never reaches it and the path is written as a native program's.
+  // Among the caches, so that a module that the engines would refuse never reaches the output path, which
+  // the caller then writes as it writes a native program.
   const std::string 模块 = 获取输出文件路径(境, 虚拟输出文件) + ".wasm";
   std::vector<std::string> 参数们 = 网页汇编编译参数(境);
   for (const std::string& 文件 : 境.配置.文件编译顺序) 参数们.push_back(获取输出文件路径(境, 文件) + ".o");
@@ -164,10 +164,7 @@ int 链接网页汇编程序(上下文& 境, std::string_view 虚拟主文件, s
     删文件(模块);
     throw;
   }
-  const std::string 输出 = 境.配置.输出可执行文件路径.value_or(模块);
-  if (所定输出之处(境) && 输出 != 模块) 写到输出之处(境, 读文件(模块), 0777);
-  低级虚拟机::标准输出打印行("已生成网页汇编：" + 输出);
-  return 0;
+  return 模块;
 }
 
 }  // namespace 琪

@@ -281,16 +281,17 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
 
 void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限) {
   const 输出之处& 处 = *所定输出之处(境);
+  const std::string& 给定 = *境.配置.输出可执行文件路径;
   if (处.写穿) {
-    return 写穿文件(处.实, 内容,
-                    [&] { 说等候(境, "正在等候读者打开输出的命名管道：", [&] { return 处.实; }); });
+    return 写穿文件(处.实, 内容, 给定,
+                    [&] { 说等候(境, "正在等候读者打开输出的命名管道：", [&] { return 给定; }); });
   }
   // The temporaries that builds killed meanwhile left for this output go first, as far as they can, for the
   // folder is the user's and the write does not depend on them.
   const std::string 夹 = 上级(处.实);
-  递归创建文件夹(夹);
+  确认无故障(系统::递归创建文件夹(夹), 给定);
   (void)系统::删遗留临时文件(夹.c_str(), 获取文件名(处.实));
-  确认无故障(系统::换入文件(处.实.c_str(), 内容, 权限), *境.配置.输出可执行文件路径);
+  确认无故障(系统::换入文件(处.实.c_str(), 内容, 权限), 给定);
 }
 
 }  // namespace 琪
