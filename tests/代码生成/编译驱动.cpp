@@ -262,7 +262,8 @@ TEST(CompilerDriver, TheOutputPathLeadsWhereItLedBeforeTheBuild) {
     }
   }
   EXPECT_EQ(读取("makefile"), 原);
-  for (const char* 无 : {"缺", "GNUmakefile", "Makefile"}) EXPECT_FALSE(fs::exists(无)) << 无;
+  // Refused before the build wrote anything, the package context and the caches too.
+  for (const char* 无 : {"缺", "GNUmakefile", "Makefile", ".qybuild"}) EXPECT_FALSE(fs::exists(无)) << 无;
   // Descriptors that are not open as the build begins are the build's own locks by the time it writes.
   for (const std::string 路径 :
        {"/dev/fd/3", "/dev/fd/5", "/dev/fd/9", "/proc/self/fd/4", "/proc/self/fd/6"}) {

@@ -64,11 +64,13 @@ int 编译并链接(上下文& 境, const std::vector<std::string>& 参数们) {
   所定输出之处(境);
   包索引 索引 = 发现具名包(境, 工作目录, "");
   已解析包图 图 = 解析包图(境, 索引, 所属包(索引, 真实路径(绝对入口)).身份());
-  启用包上下文(境, 存放上下文(编码包上下文(图.索引)));
-  所有依赖分析(境, 绝对入口);
   std::vector<std::string> 包文件们;
   for (const 包记录& 记录 : 索引) 包文件们.push_back(记录.描述文件);
-  确认输出路径不覆盖源文件(境, 包文件们);
+  // Most refusals come before the package context is stored; the rest need the compile order.
+  确认输出路径不覆盖源文件(境, 包文件们, false);
+  启用包上下文(境, 存放上下文(编码包上下文(图.索引)));
+  所有依赖分析(境, 绝对入口);
+  确认输出路径不覆盖源文件(境, 包文件们, true);
   if (!境.配置.仅执行语法分析 && !境.配置.仅执行类型检查) 按代码设置轮流(境);
   const std::vector<std::string> 顺序 = 境.配置.文件编译顺序;
   for (const std::string& 文件 : 顺序) 进行编译(境, 文件);

@@ -111,8 +111,10 @@ const std::optional<输出之处>& 所定输出之处(上下文& 境);
 /// Raises when the place of `所定输出之处` is, by its path or as another name of the same file, a file of
 /// `文件编译顺序` or of `包文件们`, a source's name in the working directory, a path in the cache folder, or
 /// a file or folder that builds read: a makefile that make would read (there or not), the driver, the runtime
-/// and its objects, a native-link manifest and the WASI SDK.
-void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们);
+/// and its objects, a native-link manifest and the WASI SDK. Called before anything is written, when the
+/// compile order is not known yet, it checks all that does not need it; called again once it is known
+/// (`已知编译顺序`), it checks the rest.
+void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们, bool 已知编译顺序);
 
 /// Puts `内容` at the place of `所定输出之处`: through what is not a regular file, else as a new file of
 /// `权限` (less the umask) renamed over whatever is there, its missing folders made.

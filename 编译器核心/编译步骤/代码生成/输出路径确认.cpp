@@ -247,21 +247,27 @@ const std::optional<输出之处>& 所定输出之处(上下文& 境) {
   return 定.处;
 }
 
-void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们) {
+void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们, bool 已知编译顺序) {
   if (!所定输出之处(境)) return;
   const std::string& 输出 = *境.配置.输出可执行文件路径;
   const std::string 工作目录 = 获取当前路径();
   const 所查之处 处{*所定输出之处(境)};
   const auto 是它 = [&](const std::string& 文件) { return 处.是(文件); };
-  if (std::ranges::any_of(境.配置.文件编译顺序, 是它) || std::ranges::any_of(包文件们, 是它))
+  if ((已知编译顺序 && std::ranges::any_of(境.配置.文件编译顺序, 是它)) ||
+      std::ranges::any_of(包文件们, 是它))
     发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
   // Below the working directory such a name is a source to discovery and imports, or a package file, be it
-  // the output's own name or that of the file a link there leads to, which the program would replace.
+  // the output's own name or that of the file a link there leads to, which the program would replace. Whether
+  // a file there is one of this build's sources, the compile order tells.
   const std::string 工作目录实 = 规范路径(工作目录);
   const auto 是源名 = [&](const std::string& 路径) {
     return (路径.ends_with("。琪") || 路径.ends_with(".qiyu")) && 路径.starts_with(工作目录实 + "/");
   };
-  if (是源名(处.处.名处) || 是源名(处.处.实)) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
+  if (是源名(处.处.名处) || 是源名(处.处.实)) {
+    if (已知编译顺序 || !处.处.身份) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
+    return;
+  }
+  if (已知编译顺序) return;
   if (const auto 缓存 = 处.在(路径合并(工作目录, ".qybuild")))
     发生事故("输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：{}（{}）", 输出, *缓存);
   // make reads the first of these that is there, and a program written under one of them would be it.
