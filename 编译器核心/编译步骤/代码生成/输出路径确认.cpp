@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -101,6 +102,8 @@ void 查明末名(const std::string& 给定, 输出之处& 处, const std::strin
       }
       continue;
     }
+    // No folder holds such a name, which the system would refuse only once the folders above it were made.
+    if (名.size() > NAME_MAX) 发生事故("输出可执行文件路径中的名字过长：{}", 给定);
     if (!缺名们.empty()) {
       缺名们.push_back(名);
       continue;
