@@ -57,12 +57,13 @@ bool 是文件夹的写法(std::string_view 路径) {
 }
 
 /// The place of the last name, found in `夹` (a canonical folder), as `查明` below describes.
-void 查明末名(const std::string& 给定, 输出之处& 处, const std::string& 夹, std::string_view 名) {
+输出之处 查明末名(const std::string& 给定, const std::string& 夹, std::string_view 名) {
+  输出之处 处;
   处.实 = 处.名处 = 路径合并(夹, 名);
   const auto 链 = 系统::取链接状态(处.名处.c_str());
   if (!链) {
     if (errno != ENOENT) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 处.名处);
-    return;
+    return 处;
   }
   const bool 是链 = 链->种类 == 系统::文件种类::符号链接;
   const auto 所指 = 是链 ? 系统::取状态(处.名处.c_str()) : 链;
@@ -76,6 +77,7 @@ void 查明末名(const std::string& 给定, 输出之处& 处, const std::strin
   const bool 无名 = 是链 && 系统::真实路径(处.名处.c_str(), 实);
   if (是链 && !无名) 处.实 = 实.视图();
   处.写穿 = 无名 || 所指->种类 != 系统::文件种类::普通文件;
+  return 处;
 }
 
 /// Resolves `给定` as the kernel would once the missing folders were made: each name below the nearest
@@ -108,11 +110,7 @@ void 查明末名(const std::string& 给定, 输出之处& 处, const std::strin
       缺名们.push_back(名);
       continue;
     }
-    if (序 + 1 == 名们.size() && !夹写法) {
-      输出之处 处;
-      查明末名(给定, 处, 夹, 名);
-      return 处;
-    }
+    if (序 + 1 == 名们.size() && !夹写法) return 查明末名(给定, 夹, 名);
     std::string 下 = 路径合并(夹, 名);
     const auto 状态 = 系统::取状态(下.c_str());
     const int 错 = 状态 ? 0 : errno;
@@ -254,8 +252,9 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
   if (!所定输出之处(境)) return;
   const std::string& 输出 = *境.配置.输出可执行文件路径;
   const std::string 工作目录 = 获取当前路径();
-  const 所查之处 处{*所定输出之处(境)};
-  const auto 是它 = [&](const std::string& 文件) { return 处.是(文件); };
+  const 输出之处& 处 = *所定输出之处(境);
+  const 所查之处 查{处};
+  const auto 是它 = [&](const std::string& 文件) { return 查.是(文件); };
   if ((已知编译顺序 && std::ranges::any_of(境.配置.文件编译顺序, 是它)) ||
       std::ranges::any_of(包文件们, 是它))
     发生事故("输出可执行文件路径是本次构建的源文件：{}", 输出);
@@ -266,24 +265,24 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
   const auto 是源名 = [&](const std::string& 路径) {
     return (路径.ends_with("。琪") || 路径.ends_with(".qiyu")) && 路径.starts_with(工作目录实 + "/");
   };
-  if (是源名(处.处.名处) || 是源名(处.处.实)) {
-    if (已知编译顺序 || !处.处.身份) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
+  if (是源名(处.名处) || 是源名(处.实)) {
+    if (已知编译顺序 || !处.身份) 发生事故("输出可执行文件路径是琪语源文件的名字：{}", 输出);
     return;
   }
   if (已知编译顺序) return;
-  if (const auto 缓存 = 处.在(路径合并(工作目录, ".qybuild")))
+  if (const auto 缓存 = 查.在(路径合并(工作目录, ".qybuild")))
     发生事故("输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：{}（{}）", 输出, *缓存);
   // make reads the first of these that is there, and a program written under one of them would be it.
   for (const char* 名 : makefile名们) {
     const std::string 路径 = 路径合并(工作目录实, 名);
-    if (处.处.实 == 路径 || 处.处.名处 == 路径)
+    if (处.实 == 路径 || 处.名处 == 路径)
       发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 路径);
   }
   for (const std::string& 文件 : 所读文件(境, 工作目录)) {
-    if (处.是(文件)) 发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 文件);
+    if (查.是(文件)) 发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 文件);
   }
   for (const std::string& 文件夹 : 所读文件夹(境, 工作目录)) {
-    if (const auto 文件 = 处.在(文件夹))
+    if (const auto 文件 = 查.在(文件夹))
       发生事故("输出可执行文件路径是本次构建所读的文件夹内的文件：{}（{}）", 输出, *文件);
   }
 }
