@@ -169,12 +169,18 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
   // A source that this build does not read, which the program would replace through a link to it.
   写入("别处/丙。琪", "「丙」者「1」也。\n");
   fs::create_symlink("别处/丙。琪", "源链");
+  // The runtime's makefile lies elsewhere, as in a working directory that shares another's runtime, and the
+  // working directory's makefile names the objects' folder in another way of make's.
+  写入("外/运行时.mk", 读取("运行时支持库/运行时.mk"));
+  fs::remove("运行时支持库/运行时.mk");
+  fs::create_symlink(fs::absolute("外/运行时.mk"), "运行时支持库/运行时.mk");
+  写入("makefile", "  export QY_RUNTIME_OBJ ::= 另对象\n" + 读取("makefile"));
   const std::string 库 = fmt::format("运行时支持库/lib琪语运行时优化{}.a", 当前琪语版本);
   const std::string 驱动程序 = 构建路径("qy编译驱动");
   const std::string 缓存 = "输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：";
   const std::string 所读 = "输出可执行文件路径是本次构建所读的文件：";
   const std::string 所读夹 = "输出可执行文件路径是本次构建所读的文件夹内的文件：";
-  const std::string 保留[] = {模块, 程序, "makefile", 库, "别处/丙。琪"};
+  const std::string 保留[] = {模块, 程序, "makefile", 库, "别处/丙。琪", "外/运行时.mk"};
   std::vector<std::string> 原文;
   for (const std::string& 文件 : 保留) 原文.push_back(读取(文件));
   struct 例 {
@@ -185,7 +191,8 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
         例{"缓存链/新", 缓存 + "缓存链/新"}, 例{"缺/../.qybuild/新", 缓存 + "缺/../.qybuild/新"},
         例{"makefile", 所读 + "makefile"}, 例{驱动程序, 所读 + 驱动程序}, 例{库, 所读夹 + 库},
         例{"运行时支持库/新", 所读夹 + "运行时支持库/新"}, 例{"运行时库对象/新", 所读夹 + "运行时库对象/新"},
-        例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"},
+        例{"qy_wasi_sdk/新", 所读夹 + "qy_wasi_sdk/新"}, 例{"外/运行时.mk", 所读 + "外/运行时.mk"},
+        例{"另对象/新", 所读夹 + "另对象/新"},
         例{"新。包。琪", "输出可执行文件路径是琪语源文件的名字：新。包。琪"},
         例{"源链", "输出可执行文件路径是琪语源文件的名字：源链"},
         例{"空链", "输出可执行文件路径是无所指的符号链接：空链"}}) {
@@ -200,7 +207,7 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
   EXPECT_TRUE(环境.ends_with("状态 1")) << 环境;
   for (size_t 序 = 0; 序 < 原文.size(); ++序) EXPECT_EQ(读取(保留[序]), 原文[序]) << 保留[序];
   for (const char* 新 : {".qybuild/新", ".qybuild/没有", "运行时支持库/新", "运行时库对象/新", "qy_wasi_sdk",
-                         "新。包。琪", "环境对象"})
+                         "新。包。琪", "环境对象", "另对象"})
     EXPECT_FALSE(fs::exists(新)) << 新;
   EXPECT_EQ(驱动(命令), "你好\n");
 }
@@ -245,6 +252,8 @@ TEST(CompilerDriver, TheOutputPathLeadsWhereItLedBeforeTheBuild) {
   const std::string 命令 = "--仅执行编译不运行=阴 甲。琪";
   const std::string 所读 = "输出可执行文件路径是本次构建所读的文件：";
   const std::string 原 = 读取("makefile");
+  std::string 长路径 = "缺";
+  while (长路径.size() < 4200) 长路径 += "/" + std::string(200, 'd');
   struct 例 {
     std::string 路径, 消息;
   };
@@ -254,7 +263,10 @@ TEST(CompilerDriver, TheOutputPathLeadsWhereItLedBeforeTheBuild) {
         例{"缺/../GNUmakefile", 所读 + "缺/../GNUmakefile（"}, 例{"Makefile", 所读 + "Makefile（"},
         例{"makefile/", "输出可执行文件路径经过不是文件夹的文件：makefile/（"},
         例{"makefile/新", "输出可执行文件路径经过不是文件夹的文件：makefile/新（"},
-        例{"缺/", "输出可执行文件路径以文件夹的写法结尾：缺/"}}) {
+        例{"缺/", "输出可执行文件路径以文件夹的写法结尾：缺/"},
+        例{"缺/" + std::string(256, 'a') + "/新",
+           "输出可执行文件路径中的名字过长：缺/" + std::string(256, 'a')},
+        例{长路径, "输出可执行文件路径过长：" + 长路径}}) {
     for (std::string_view 方式 : {"", "--生成网页汇编=阳 "}) {
       const std::string 输出 = 带错误驱动(fmt::format("{}--输出可执行文件路径={} {}", 方式, 例.路径, 命令));
       EXPECT_NE(输出.find("\n" + 例.消息), std::string::npos) << 输出;
@@ -297,6 +309,19 @@ TEST(CompilerDriver, WhatIsNotARegularFileIsWrittenThrough) {
   EXPECT_EQ(驱动("--仅执行编译不运行=阴 --输出可执行文件路径=空链 甲。琪"), "你好\n");
   EXPECT_TRUE(fs::is_symlink("空链"));
   EXPECT_EQ(运行(驱动程序 + " --输出可执行文件路径=/dev/stdout 甲。琪 2>/dev/null | cat"), 程序);
+  // A reader that leaves early fails the write, as a full disk does.
+  运行(fmt::format(
+      "({} --输出可执行文件路径=/dev/stdout 甲。琪 2>断管错误; echo $? >断管状态) | head -c 10 >/dev/null",
+      驱动程序));
+  EXPECT_EQ(读取("断管状态"), "1\n");
+  EXPECT_TRUE(读取("断管错误").ends_with("\n无法写入文件：/dev/stdout\n写入文件失败\n")) << 读取("断管错误");
+  // A file with no name any more, whose old name another file has taken, is written through the descriptor.
+  EXPECT_EQ(
+      运行(fmt::format("echo 旧 >删; exec 6<>删; rm 删; echo 他的 >'删 (deleted)'; "
+                       "{} --输出可执行文件路径=/proc/self/fd/6 甲。琪 2>/dev/null && cat '删 (deleted)' && "
+                       "cmp -s /dev/fd/6 {} && echo 同",
+                       驱动程序, 加引号(缓存文件("qy_甲_琪语编译器默认执行包.exe")))),
+      "他的\n同\n");
   ASSERT_EQ(mkfifo("管道", 0600), 0);
   // The reader opens the FIFO only once the build has said that it waits for one, and after another build
   // of the same entry has ended.

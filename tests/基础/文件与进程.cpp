@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/支持/环境.h"
 #include "基础/子进程.h"
 #include "基础/文件.h"
 #include "基础/错误.h"
 #include "基础/顶层.h"
+#include "运行时支持库/原生/系统/文件.h"
 
 namespace 琪::测试 {
 namespace {
@@ -103,12 +105,7 @@ TEST(Files, LeftTemporariesOfEndedWritersAreRemoved) {
   const pid_t 已终 = fork();
   if (已终 == 0) std::_Exit(0);
   waitpid(已终, nullptr, 0);
-  // 253 bytes, whose temporaries hold its first 178: the 180th byte lies within a character.
-  std::string 长名 = "a";
-  for (int 个 = 0; 个 < 84; ++个) 长名 += "名";
-  const std::string 长名临时 = fmt::format(".{}.琪语临时-{}-1.tmp", 长名.substr(0, 178), 已终);
   const std::vector<std::string> 名们 = {fmt::format(".甲.琪语临时-{}-1a2b.tmp", 已终),
-                                         长名临时,
                                          fmt::format(".乙.琪语临时-{}-ff.tmp", 已终),
                                          fmt::format(".甲.琪语临时-{}-1a2b.tmp", getpid()),
                                          fmt::format(".{}-1a2b.tmp", 已终),
@@ -118,18 +115,51 @@ TEST(Files, LeftTemporariesOfEndedWritersAreRemoved) {
                                          fmt::format(".甲.琪语临时-{}-xyz.tmp", 已终),
                                          fmt::format(".琪语临时-{}-1.tmp", 已终),
                                          ".甲.琪语临时-1234567890-1.tmp",
-                                         长名,
                                          "index.html"};
   for (const std::string& 名 : 名们) 写文件(名, "");
   删遗留临时文件(".", "甲");
-  删遗留临时文件(".", 长名);
-  std::vector<std::string> 留下(名们.begin() + 2, 名们.end());
+  std::vector<std::string> 留下(名们.begin() + 1, 名们.end());
   std::sort(留下.begin(), 留下.end());
   EXPECT_EQ(读文件夹("."), 留下);
   删遗留临时文件(".");
-  留下.erase(std::find(留下.begin(), 留下.end(), 名们[2]));
+  留下.erase(std::find(留下.begin(), 留下.end(), 名们[1]));
   EXPECT_EQ(读文件夹("."), 留下);
   EXPECT_EQ(致命消息([] { 删遗留临时文件("无"); }), "无法打开文件夹：无\n无法读取文件夹");
+}
+
+// A name too long to go whole into its temporaries' names still has temporaries of its own: those of a name
+// that begins with the same 250 bytes are not its. A folder of a temporary's name, which cannot be removed,
+// leaves the rest to go.
+TEST(Files, LeftTemporariesOfLongNamesAreTheirOwnAndAFolderStopsNoCleanUp) {
+  const 临时目录 目录;
+  std::string 长名 = "a";
+  for (int 个 = 0; 个 < 84; ++个) 长名 += "名";
+  const std::string 近名 = 长名.substr(0, 250) + "乙";
+  写文件(长名, "");
+  写文件(近名, "");
+  const pid_t 写者 = fork();
+  if (写者 == 0) {
+    系统::缓冲 临时;
+    const bool 失败 = 系统::临时硬链接(长名.c_str(), 临时) || 系统::临时硬链接(近名.c_str(), 临时);
+    std::_Exit(失败 ? 1 : 0);
+  }
+  int 状态 = 0;
+  waitpid(写者, &状态, 0);
+  ASSERT_EQ(状态, 0);
+  const auto 临时们 = [&] {
+    return std::ranges::count_if(读文件夹("."), [&](const std::string& 名) {
+      return 名.find(fmt::format("-{}-", 写者)) != std::string::npos;
+    });
+  };
+  ASSERT_EQ(临时们(), 2);
+  删遗留临时文件(".", 长名);
+  EXPECT_EQ(临时们(), 1);
+  删遗留临时文件(".", 近名);
+  EXPECT_EQ(临时们(), 0);
+  std::filesystem::create_directory(fmt::format(".甲.琪语临时-{}-0.tmp", 写者));
+  for (int 个 = 1; 个 <= 20; ++个) 写文件(fmt::format(".甲.琪语临时-{}-{:x}.tmp", 写者, 个), "");
+  EXPECT_TRUE(系统::删遗留临时文件(".", "甲"));
+  EXPECT_EQ(临时们(), 1);
 }
 
 TEST(Files, RemovingTakesFilesAndEmptyFolders) {

@@ -56,6 +56,17 @@ bool 是文件夹的写法(std::string_view 路径) {
   return 名.empty() || 名 == "." || 名 == "..";
 }
 
+/// The real path of `路径`, only when that names the file at `路径`: a link under /proc/self/fd to a file
+/// that has no name any more reads as its old name and " (deleted)", which another file may have.
+std::optional<std::string> 同一文件的真实路径(const std::string& 路径) {
+  系统::缓冲 实;
+  if (系统::真实路径(路径.c_str(), 实)) return std::nullopt;
+  const auto 它 = 系统::取状态(路径.c_str());
+  const auto 彼 = 系统::取状态(实.文本());
+  if (!它 || !彼 || 它->设备 != 彼->设备 || 它->节点 != 彼->节点) return std::nullopt;
+  return std::string(实.视图());
+}
+
 /// The place of the last name, found in `夹` (a canonical folder), as `查明` below describes.
 输出之处 查明末名(const std::string& 给定, const std::string& 夹, std::string_view 名) {
   输出之处 处;
@@ -72,11 +83,10 @@ bool 是文件夹的写法(std::string_view 路径) {
   if (所指->种类 == 系统::文件种类::文件夹) 发生事故("输出可执行文件路径是已有的文件夹：{}", 给定);
   处.身份 = 文件身份{所指->设备, 所指->节点};
   处.名数 = 所指->名数;
-  系统::缓冲 实;
   // A link that leads to no name, as /dev/stdout onto a pipe does, is written through where it lies.
-  const bool 无名 = 是链 && 系统::真实路径(处.名处.c_str(), 实);
-  if (是链 && !无名) 处.实 = 实.视图();
-  处.写穿 = 无名 || 所指->种类 != 系统::文件种类::普通文件;
+  const std::optional<std::string> 实 = 是链 ? 同一文件的真实路径(处.名处) : std::nullopt;
+  if (实) 处.实 = *实;
+  处.写穿 = (是链 && !实) || 所指->种类 != 系统::文件种类::普通文件;
   return 处;
 }
 
@@ -123,15 +133,17 @@ bool 是文件夹的写法(std::string_view 路径) {
     if (错 != 0 && 错 != ENOTDIR) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 下);
     if (!状态 || 状态->种类 != 系统::文件种类::文件夹)
       发生事故("输出可执行文件路径经过不是文件夹的文件：{}（{}）", 给定, 下);
-    系统::缓冲 实;
-    if (系统::真实路径(下.c_str(), 实)) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 下);
-    夹 = 实.视图();
+    std::optional<std::string> 实 = 同一文件的真实路径(下);
+    if (!实) 发生事故("无法查看输出可执行文件路径：{}（{}）", 给定, 下);
+    夹 = std::move(*实);
   }
   if (缺名们.empty()) 发生事故("输出可执行文件路径是已有的文件夹：{}", 给定);
   if (夹写法) 发生事故("输出可执行文件路径以文件夹的写法结尾：{}", 给定);
   输出之处 处;
   for (const std::string_view 名 : 缺名们) 夹 = 路径合并(夹, 名);
   处.实 = 处.名处 = std::move(夹);
+  // The system would refuse it only once the folders on the way were made.
+  if (处.实.size() >= PATH_MAX) 发生事故("输出可执行文件路径过长：{}", 给定);
   return 处;
 }
 
@@ -175,6 +187,23 @@ std::string_view 去空白(std::string_view 文) {
   return 文;
 }
 
+/// The value that a line of a makefile gives `变量`, when it sets it, as `A := 值`, `export A ?= 值` or
+/// `override A = 值` do; nothing for any other line and for an empty value.
+std::optional<std::string_view> 所赋之值(std::string_view 行, std::string_view 变量) {
+  行 = 去空白(行);
+  for (std::string_view 前缀 : {"export ", "override "}) {
+    if (行.starts_with(前缀)) 行 = 去空白(行.substr(前缀.size()));
+  }
+  if (!行.starts_with(变量)) return std::nullopt;
+  行 = 去空白(行.substr(变量.size()));
+  for (std::string_view 赋值 : {":::=", "::=", ":=", "?=", "="}) {
+    if (!行.starts_with(赋值)) continue;
+    const std::string_view 值 = 去空白(行.substr(赋值.size()));
+    return 值.empty() ? std::nullopt : std::optional(值);
+  }
+  return std::nullopt;
+}
+
 /// Where make may put the runtime's objects, which it archives again when they look newer than their
 /// sources: every folder that the working directory's makefile gives `QY_RUNTIME_OBJ` on a line of its own,
 /// the variable's value in the environment, and the runtime's default. All are kept, which spares knowing
@@ -184,14 +213,7 @@ std::vector<std::string> 运行时对象目录们(const std::string& 工作目�
   if (const char* 环境 = std::getenv("QY_RUNTIME_OBJ"); 环境 && *环境) 目录们.emplace_back(环境);
   if (const auto 文件 = 所用makefile(工作目录)) {
     for (const std::string& 行 : 按字符分段('\n', 读文件(*文件))) {
-      std::string_view 余 = 行;
-      if (!余.starts_with("QY_RUNTIME_OBJ")) continue;
-      余 = 去空白(余.substr(std::string_view("QY_RUNTIME_OBJ").size()));
-      for (std::string_view 赋值 : {":=", "?=", "="}) {
-        if (!余.starts_with(赋值)) continue;
-        if (const std::string_view 值 = 去空白(余.substr(赋值.size())); !值.empty()) 目录们.emplace_back(值);
-        break;
-      }
+      if (const auto 值 = 所赋之值(行, "QY_RUNTIME_OBJ")) 目录们.emplace_back(*值);
     }
   }
   for (std::string& 目录 : 目录们) 目录 = 绝对路径(工作目录, 目录);
@@ -205,6 +227,21 @@ std::string WASI工具链(上下文& 境, const std::string& 工作目录) {
 /// The files besides the sources that the build reads: the makefile, whichever name make takes, the driver
 /// itself, whose path and time name the caches, the native-link manifest and its archives, and the clang of
 /// the WASI SDK, which a WebAssembly build runs.
+/// What the symbolic links of the runtime's folder lead to, which the build reads there through them, such as
+/// the sources or the makefiles of a working directory that shares another's runtime: folders and other
+/// files.
+std::pair<std::vector<std::string>, std::vector<std::string>> 运行时链接所指(const std::string& 工作目录) {
+  std::pair<std::vector<std::string>, std::vector<std::string>> 所指;
+  const std::string 运行时 = 路径合并(工作目录, "运行时支持库");
+  if (!路径存在(运行时) || !路径是文件夹(运行时)) return 所指;
+  for (const std::string& 名 : 读文件夹(运行时)) {
+    const std::string 路径 = 路径合并(运行时, 名);
+    if (!路径为符号链接(路径) || !路径存在(路径)) continue;
+    (路径是文件夹(路径) ? 所指.first : 所指.second).push_back(真实路径(路径));
+  }
+  return 所指;
+}
+
 std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作目录) {
   std::vector<std::string> 文件们;
   for (const char* 名 : makefile名们) 文件们.push_back(路径合并(工作目录, 名));
@@ -216,16 +253,15 @@ std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作�
     }
   }
   文件们.push_back(WASI工具链(境, 工作目录) + "/bin/clang");
+  for (std::string& 文件 : 运行时链接所指(工作目录).second) 文件们.push_back(std::move(文件));
   return 文件们;
 }
 
 /// The folders whose every file a build may read or rebuild: the runtime with its sources, wherever a link
 /// puts them, its objects, and the WASI SDK.
 std::vector<std::string> 所读文件夹(上下文& 境, const std::string& 工作目录) {
-  const std::string 运行时 = 规范路径(路径合并(工作目录, "运行时支持库"));
-  std::vector<std::string> 文件夹们{运行时};
-  const std::string 原生 = 规范路径(运行时 + "/原生");
-  if (!原生.starts_with(运行时 + "/")) 文件夹们.push_back(原生);
+  std::vector<std::string> 文件夹们{规范路径(路径合并(工作目录, "运行时支持库"))};
+  for (std::string& 文件夹 : 运行时链接所指(工作目录).first) 文件夹们.push_back(std::move(文件夹));
   for (std::string& 目录 : 运行时对象目录们(工作目录)) 文件夹们.push_back(std::move(目录));
   文件夹们.push_back(WASI工具链(境, 工作目录));
   return 文件夹们;

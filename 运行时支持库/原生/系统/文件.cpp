@@ -61,14 +61,23 @@ long 本进程号() {
 /// What marks a temporary as this system's own, between the name of the file it stands for and the process.
 constexpr std::string_view 临时标记 = ".琪语临时-";
 
-/// How much of the name of the file that a temporary stands for goes into the temporary's name: the rest of
-/// a folder entry's 255 bytes hold the marker, the process, the number and ".tmp". Cut between characters.
-std::string_view 临时名主干(std::string_view 名称) {
+/// The stem of the temporaries of the file `名称`: the name itself, or, past 180 bytes, which would leave too
+/// little of a folder entry's 255 for the marker, the process, the number and ".tmp", its first 163 bytes
+/// (cut between characters) and "~" with a hash of the whole name, so that names which begin alike keep
+/// stems of their own.
+void 追加临时名主干(缓冲& 到, std::string_view 名称) {
   constexpr size_t 上限 = 180;
-  if (名称.size() <= 上限) return 名称;
-  size_t 长 = 上限;
+  if (名称.size() <= 上限) {
+    到.追加(名称);
+    return;
+  }
+  size_t 长 = 上限 - 17;
   while (长 > 0 && (static_cast<unsigned char>(名称[长]) & 0xc0) == 0x80) --长;
-  return {名称.data(), 长};
+  uint64_t 散列 = 14695981039346656037ull;
+  for (const char 字 : 名称) 散列 = (散列 ^ static_cast<unsigned char>(字)) * 1099511628211ull;
+  char 尾[24];
+  std::snprintf(尾, sizeof 尾, "~%016llx", static_cast<unsigned long long>(散列));
+  到.追加({名称.data(), 长}).追加(尾);
 }
 
 std::string_view 文件名之(const char* 路径) {
@@ -83,7 +92,9 @@ void 取临时名(const char* 路径, 缓冲& 临时路径) {
   char 编号[48];
   std::snprintf(编号, sizeof 编号, "%ld-%llx.tmp", 本进程号(), static_cast<unsigned long long>(单调纳秒()));
   临时路径.截短(0);
-  临时路径.追加(所在文件夹(路径)).追加(".").追加(临时名主干(文件名之(路径))).追加(临时标记).追加(编号);
+  临时路径.追加(所在文件夹(路径)).追加(".");
+  追加临时名主干(临时路径, 文件名之(路径));
+  临时路径.追加(临时标记).追加(编号);
 }
 
 /// Creates a file of `权限` (less the umask) beside `路径` under a name that nobody else holds (see
@@ -206,17 +217,20 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
 }
 
 故障 删遗留临时文件(const char* 文件夹, std::optional<std::string_view> 文件名) {
+  缓冲 主干;
+  if (文件名) 追加临时名主干(主干, *文件名);
   文件夹列表 列表(文件夹);
   缓冲 路径;
+  // One that cannot be removed, such as a folder of that name, leaves the others to go all the same.
+  故障 错;
   while (const auto 条目 = 列表.下一项()) {
     const std::optional<临时文件> 临时 = 临时文件之(条目->名称);
-    if (!临时 || !进程已不在(临时->进程)) continue;
-    if (文件名 && 临时->主干 != 临时名主干(*文件名)) continue;
+    if (!临时 || !进程已不在(临时->进程) || (文件名 && 临时->主干 != 主干.视图())) continue;
     路径.截短(0);
     路径.追加(文件夹).追加("/").追加(条目->名称);
-    if (unlink(路径.文本()) != 0 && errno != ENOENT) return {"删除文件失败", "无法删除文件："};
+    if (unlink(路径.文本()) != 0 && errno != ENOENT && !错) 错 = {"删除文件失败", "无法删除文件："};
   }
-  return 列表.结果();
+  return 错 ? 错 : 列表.结果();
 }
 
 故障 临时硬链接(const char* 路径, 缓冲& 临时路径) {
