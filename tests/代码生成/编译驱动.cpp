@@ -174,7 +174,7 @@ TEST(CompilerDriver, AnOutputPathInTheCachesOrAmongWhatTheLinkReadsIsRefused) {
   写入("外/运行时.mk", 读取("运行时支持库/运行时.mk"));
   fs::remove("运行时支持库/运行时.mk");
   fs::create_symlink(fs::absolute("外/运行时.mk"), "运行时支持库/运行时.mk");
-  写入("makefile", "  export QY_RUNTIME_OBJ ::= 另对象\n" + 读取("makefile"));
+  写入("makefile", "  export QY_RUNTIME_OBJ ::= 另对象 # 另一处\n" + 读取("makefile"));
   const std::string 库 = fmt::format("运行时支持库/lib琪语运行时优化{}.a", 当前琪语版本);
   const std::string 驱动程序 = 构建路径("qy编译驱动");
   const std::string 缓存 = "输出可执行文件路径是构建缓存文件夹 .qybuild 内的文件：";

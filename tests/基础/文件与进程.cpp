@@ -127,14 +127,15 @@ TEST(Files, LeftTemporariesOfEndedWritersAreRemoved) {
   EXPECT_EQ(致命消息([] { 删遗留临时文件("无"); }), "无法打开文件夹：无\n无法读取文件夹");
 }
 
-// A name too long to go whole into its temporaries' names still has temporaries of its own: those of a name
-// that begins with the same 250 bytes are not its. A folder of a temporary's name, which cannot be removed,
-// leaves the rest to go.
+// A name too long to go whole into its temporaries' names still has temporaries of its own, named by its
+// first bytes up to a character's start: those of a name that begins with the same 251 bytes are not its. A
+// folder of a temporary's name, which cannot be removed, leaves the rest to go.
 TEST(Files, LeftTemporariesOfLongNamesAreTheirOwnAndAFolderStopsNoCleanUp) {
   const 临时目录 目录;
-  std::string 长名 = "a";
+  // 254 bytes, whose 164th lies within a character.
+  std::string 长名 = "ab";
   for (int 个 = 0; 个 < 84; ++个) 长名 += "名";
-  const std::string 近名 = 长名.substr(0, 250) + "乙";
+  const std::string 近名 = 长名.substr(0, 251) + "乙";
   写文件(长名, "");
   写文件(近名, "");
   const pid_t 写者 = fork();
@@ -147,19 +148,27 @@ TEST(Files, LeftTemporariesOfLongNamesAreTheirOwnAndAFolderStopsNoCleanUp) {
   waitpid(写者, &状态, 0);
   ASSERT_EQ(状态, 0);
   const auto 临时们 = [&] {
-    return std::ranges::count_if(读文件夹("."), [&](const std::string& 名) {
-      return 名.find(fmt::format("-{}-", 写者)) != std::string::npos;
-    });
+    std::vector<std::string> 们;
+    for (std::string& 名 : 读文件夹(".")) {
+      if (名.find(fmt::format("-{}-", 写者)) != std::string::npos) 们.push_back(std::move(名));
+    }
+    return 们;
   };
-  ASSERT_EQ(临时们(), 2);
+  ASSERT_EQ(临时们().size(), 2u);
+  for (const std::string& 名 : 临时们()) {
+    const std::string 主干 = 名.substr(1, 名.find('~') - 1);
+    EXPECT_TRUE(长名.starts_with(主干) && (static_cast<unsigned char>(长名[主干.size()]) & 0xc0) != 0x80)
+        << 名;
+  }
   删遗留临时文件(".", 长名);
-  EXPECT_EQ(临时们(), 1);
+  EXPECT_EQ(临时们().size(), 1u);
   删遗留临时文件(".", 近名);
-  EXPECT_EQ(临时们(), 0);
-  std::filesystem::create_directory(fmt::format(".甲.琪语临时-{}-0.tmp", 写者));
+  EXPECT_EQ(临时们().size(), 0u);
+  // Made last, the folder comes first in the listings of the file systems that list the newest first.
   for (int 个 = 1; 个 <= 20; ++个) 写文件(fmt::format(".甲.琪语临时-{}-{:x}.tmp", 写者, 个), "");
+  std::filesystem::create_directory(fmt::format(".甲.琪语临时-{}-0.tmp", 写者));
   EXPECT_TRUE(系统::删遗留临时文件(".", "甲"));
-  EXPECT_EQ(临时们(), 1);
+  EXPECT_EQ(临时们().size(), 1u);
 }
 
 TEST(Files, RemovingTakesFilesAndEmptyFolders) {

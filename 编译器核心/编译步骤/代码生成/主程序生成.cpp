@@ -110,9 +110,10 @@ std::string 他设置(上下文& 境, const std::string& 锁) {
 }
 
 // A name of the freshly linked program that is this build's alone, which another build's link of the
-// default program leaves as it is; `删遗留临时文件` removes it if this build is killed before it does.
+// default program leaves as it is; `删遗留临时文件` removes it if this build is killed before it does, as
+// far as it can, for the build does not depend on it.
 std::string 私有程序(const std::string& 程序) {
-  删遗留临时文件(std::string(获取文件夹名(程序)));
+  (void)系统::删遗留临时文件(std::string(获取文件夹名(程序)).c_str());
   系统::缓冲 私有;
   if (系统::临时硬链接(程序.c_str(), 私有)) 成功运行("cp", {程序, std::string(私有.视图())});
   return std::string(私有.视图());

@@ -67,7 +67,7 @@ std::optional<std::string> 同一文件的真实路径(const std::string& 路径
   return std::string(实.视图());
 }
 
-/// The place of the last name, found in `夹` (a canonical folder), as `查明` below describes.
+/// The place of the last name, found in `夹` (a canonical folder), as `走查` below describes.
 输出之处 查明末名(const std::string& 给定, const std::string& 夹, std::string_view 名) {
   输出之处 处;
   处.实 = 处.名处 = 路径合并(夹, 名);
@@ -92,7 +92,7 @@ std::optional<std::string> 同一文件的真实路径(const std::string& 路径
 
 /// Resolves `给定` as the kernel would once the missing folders were made: each name below the nearest
 /// existing folder, with "." and "..", and each symbolic link on the way followed.
-输出之处 查明(const std::string& 工作目录, const std::string& 给定) {
+输出之处 走查(const std::string& 工作目录, const std::string& 给定) {
   const std::string 绝对 = 绝对路径(工作目录, 给定);
   std::vector<std::string_view> 名们;
   for (size_t 头 = 0; 头 <= 绝对.size();) {
@@ -142,8 +142,15 @@ std::optional<std::string> 同一文件的真实路径(const std::string& 路径
   输出之处 处;
   for (const std::string_view 名 : 缺名们) 夹 = 路径合并(夹, 名);
   处.实 = 处.名处 = std::move(夹);
-  // The system would refuse it only once the folders on the way were made.
-  if (处.实.size() >= PATH_MAX) 发生事故("输出可执行文件路径过长：{}", 给定);
+  return 处;
+}
+
+/// `走查` of `给定`, refused too when the program's temporary beside it would have a path longer than the
+/// system takes, which the write would find only once the folders on the way were made: the temporary's
+/// name holds at most 48 bytes more than the output's (see `系统::删遗留临时文件`).
+输出之处 查明(const std::string& 工作目录, const std::string& 给定) {
+  输出之处 处 = 走查(工作目录, 给定);
+  if (!处.写穿 && 处.实.size() + 48 >= PATH_MAX) 发生事故("输出可执行文件路径过长：{}", 给定);
   return 处;
 }
 
@@ -188,17 +195,27 @@ std::string_view 去空白(std::string_view 文) {
 }
 
 /// The value that a line of a makefile gives `变量`, when it sets it, as `A := 值`, `export A ?= 值` or
-/// `override A = 值` do; nothing for any other line and for an empty value.
+/// `override private A = 值 # …` do; nothing for any other line, for an empty value and for one that adds
+/// to the variable (`+=`), whose value holds more than the folder.
 std::optional<std::string_view> 所赋之值(std::string_view 行, std::string_view 变量) {
   行 = 去空白(行);
-  for (std::string_view 前缀 : {"export ", "override "}) {
-    if (行.starts_with(前缀)) 行 = 去空白(行.substr(前缀.size()));
+  for (bool 有 = true; 有;) {
+    有 = false;
+    for (std::string_view 修饰 : {"export", "override", "private"}) {
+      if (行.starts_with(修饰) && 行.size() > 修饰.size() &&
+          (行[修饰.size()] == ' ' || 行[修饰.size()] == '\t')) {
+        行 = 去空白(行.substr(修饰.size()));
+        有 = true;
+      }
+    }
   }
   if (!行.starts_with(变量)) return std::nullopt;
   行 = 去空白(行.substr(变量.size()));
   for (std::string_view 赋值 : {":::=", "::=", ":=", "?=", "="}) {
     if (!行.starts_with(赋值)) continue;
-    const std::string_view 值 = 去空白(行.substr(赋值.size()));
+    std::string_view 值 = 行.substr(赋值.size());
+    if (const size_t 注 = 值.find('#'); 注 != std::string_view::npos) 值 = 值.substr(0, 注);
+    值 = 去空白(值);
     return 值.empty() ? std::nullopt : std::optional(值);
   }
   return std::nullopt;
@@ -224,25 +241,29 @@ std::string WASI工具链(上下文& 境, const std::string& 工作目录) {
   return 绝对路径(工作目录, 境.配置.网页汇编工具链目录);
 }
 
-/// The files besides the sources that the build reads: the makefile, whichever name make takes, the driver
-/// itself, whose path and time name the caches, the native-link manifest and its archives, and the clang of
-/// the WASI SDK, which a WebAssembly build runs.
 /// What the symbolic links of the runtime's folder lead to, which the build reads there through them, such as
-/// the sources or the makefiles of a working directory that shares another's runtime: folders and other
-/// files.
-std::pair<std::vector<std::string>, std::vector<std::string>> 运行时链接所指(const std::string& 工作目录) {
-  std::pair<std::vector<std::string>, std::vector<std::string>> 所指;
+/// the sources or the makefiles of a working directory that shares another's runtime.
+struct 运行时链接所指 {
+  std::vector<std::string> 文件夹们;
+  std::vector<std::string> 文件们;
+};
+
+运行时链接所指 查明运行时链接(const std::string& 工作目录) {
+  运行时链接所指 所指;
   const std::string 运行时 = 路径合并(工作目录, "运行时支持库");
   if (!路径存在(运行时) || !路径是文件夹(运行时)) return 所指;
   for (const std::string& 名 : 读文件夹(运行时)) {
     const std::string 路径 = 路径合并(运行时, 名);
     if (!路径为符号链接(路径) || !路径存在(路径)) continue;
-    (路径是文件夹(路径) ? 所指.first : 所指.second).push_back(真实路径(路径));
+    (路径是文件夹(路径) ? 所指.文件夹们 : 所指.文件们).push_back(真实路径(路径));
   }
   return 所指;
 }
 
-std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作目录) {
+/// The files besides the sources that the build reads: the makefile, whichever name make takes, the driver
+/// itself, whose path and time name the caches, the native-link manifest and its archives, the clang of the
+/// WASI SDK, which a WebAssembly build runs, and the files that the runtime's links lead to.
+std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作目录, const 运行时链接所指& 链接) {
   std::vector<std::string> 文件们;
   for (const char* 名 : makefile名们) 文件们.push_back(路径合并(工作目录, 名));
   文件们.push_back(获取本程序路径());
@@ -253,15 +274,15 @@ std::vector<std::string> 所读文件(上下文& 境, const std::string& 工作�
     }
   }
   文件们.push_back(WASI工具链(境, 工作目录) + "/bin/clang");
-  for (std::string& 文件 : 运行时链接所指(工作目录).second) 文件们.push_back(std::move(文件));
+  文件们.insert(文件们.end(), 链接.文件们.begin(), 链接.文件们.end());
   return 文件们;
 }
 
 /// The folders whose every file a build may read or rebuild: the runtime with its sources, wherever a link
 /// puts them, its objects, and the WASI SDK.
-std::vector<std::string> 所读文件夹(上下文& 境, const std::string& 工作目录) {
+std::vector<std::string> 所读文件夹(上下文& 境, const std::string& 工作目录, const 运行时链接所指& 链接) {
   std::vector<std::string> 文件夹们{规范路径(路径合并(工作目录, "运行时支持库"))};
-  for (std::string& 文件夹 : 运行时链接所指(工作目录).first) 文件夹们.push_back(std::move(文件夹));
+  文件夹们.insert(文件夹们.end(), 链接.文件夹们.begin(), 链接.文件夹们.end());
   for (std::string& 目录 : 运行时对象目录们(工作目录)) 文件夹们.push_back(std::move(目录));
   文件夹们.push_back(WASI工具链(境, 工作目录));
   return 文件夹们;
@@ -314,10 +335,11 @@ void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::s
     if (处.实 == 路径 || 处.名处 == 路径)
       发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 路径);
   }
-  for (const std::string& 文件 : 所读文件(境, 工作目录)) {
+  const 运行时链接所指 链接 = 查明运行时链接(工作目录);
+  for (const std::string& 文件 : 所读文件(境, 工作目录, 链接)) {
     if (查.是(文件)) 发生事故("输出可执行文件路径是本次构建所读的文件：{}（{}）", 输出, 文件);
   }
-  for (const std::string& 文件夹 : 所读文件夹(境, 工作目录)) {
+  for (const std::string& 文件夹 : 所读文件夹(境, 工作目录, 链接)) {
     if (const auto 文件 = 查.在(文件夹))
       发生事故("输出可执行文件路径是本次构建所读的文件夹内的文件：{}（{}）", 输出, *文件);
   }
