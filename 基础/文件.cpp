@@ -1,12 +1,9 @@
 #include "基础/文件.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 
 #include "基础/路径.h"
 #include "基础/错误.h"
@@ -21,31 +18,6 @@ namespace {
   if (!状态) 确认无故障(故障, 路径);
   return *状态;
 }
-
-void 不理信号(int) {}
-
-/// While it lives, a write to a pipe or FIFO whose reader has gone fails with EPIPE, to be reported as any
-/// failed write is, rather than end the process by SIGPIPE. A handler, not an ignore, so that the children
-/// that the process starts meanwhile get the default action as ever.
-class 断管只报失败 {
- public:
-  断管只报失败() {
-    if (sigaction(SIGPIPE, nullptr, &旧_) != 0 || 旧_.sa_handler != SIG_DFL) return;
-    struct sigaction 新 {};
-    新.sa_handler = 不理信号;
-    sigemptyset(&新.sa_mask);
-    已改_ = sigaction(SIGPIPE, &新, nullptr) == 0;
-  }
-  断管只报失败(const 断管只报失败&) = delete;
-  断管只报失败& operator=(const 断管只报失败&) = delete;
-  ~断管只报失败() {
-    if (已改_) sigaction(SIGPIPE, &旧_, nullptr);
-  }
-
- private:
-  struct sigaction 旧_ {};
-  bool 已改_ = false;
-};
 
 }  // namespace
 
@@ -86,23 +58,8 @@ void 删文件(const std::string& 路径) { 确认无故障(系统::删文件(�
 
 void 写穿文件(const std::string& 路径, std::string_view 内容, std::string_view 所报路径,
               函数引用<void()> 将等候) {
-  constexpr 系统::故障 未能打开{"写入文件失败", "无法打开文件："};
-  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
-  系统::描述符 文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-  struct stat 状态;
-  if (!文件 && errno == ENXIO && stat(路径.c_str(), &状态) == 0 && S_ISFIFO(状态.st_mode)) {
-    将等候();
-    文件 = 系统::描述符::打开(路径.c_str(), O_WRONLY | O_NOCTTY);
-  } else if (文件 && fcntl(文件.编号(), F_SETFL, fcntl(文件.编号(), F_GETFL) & ~O_NONBLOCK) != 0) {
-    确认无故障(未能打开, 所报路径);
-  }
-  if (!文件) 确认无故障(未能打开, 所报路径);
-  // A regular file that has no name any more, reached through /dev/fd, holds the program alone.
-  if (fstat(文件.编号(), &状态) == 0 && S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0)
-    确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
-  const 断管只报失败 断管;
-  if (!文件.写尽(内容)) 确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
-  if (!文件.关闭()) 确认无故障({"写入文件失败", "无法写入文件："}, 所报路径);
+  const auto 转告 = [](void* 数据) { (*static_cast<函数引用<void()>*>(数据))(); };
+  确认无故障(系统::写穿文件(路径.c_str(), 内容, 转告, &将等候), 所报路径);
 }
 
 void 删遗留临时文件(const std::string& 文件夹, std::optional<std::string_view> 文件名) {

@@ -218,11 +218,27 @@ void 链接原生程序(上下文& 境, const std::vector<std::string>& 程序�
   成功运行并打印结果("clang", 参数们);
 }
 
-/// Whether `处` is the file that standard output writes to.
-bool 是标准输出(const 输出之处& 处) {
+/// Puts the built `成品` at the output place: renamed over what is there at once, so that the path holds the
+/// old file or the whole program, or, for a device or a pipe, given back to be written through once the
+/// build has let go of its locks, for a FIFO may wait for its reader and no other build need wait with it.
+std::optional<std::string> 放到输出(上下文& 境, const std::string& 成品) {
+  if (所定输出之处(境)->写穿) return 读文件(成品);
+  写到输出之处(境, 读文件(成品), 0777);
+  return std::nullopt;
+}
+
+/// Says where the module went: on standard output, unless the module itself went there.
+void 说已生成网页汇编(上下文& 境, const std::string& 模块) {
+  const std::string 行 = "已生成网页汇编：" + 境.配置.输出可执行文件路径.value_or(模块);
+  const std::optional<输出之处>& 输出 = 所定输出之处(境);
   struct stat 标准输出;
-  return 处.身份 && fstat(STDOUT_FILENO, &标准输出) == 0 &&
-         *处.身份 == 文件身份{static_cast<uint64_t>(标准输出.st_dev), static_cast<uint64_t>(标准输出.st_ino)};
+  if (输出 && 输出->身份 && fstat(STDOUT_FILENO, &标准输出) == 0 &&
+      *输出->身份 ==
+          文件身份{static_cast<uint64_t>(标准输出.st_dev), static_cast<uint64_t>(标准输出.st_ino)}) {
+    fmt::print(stderr, "{}\n", 行);
+  } else {
+    低级虚拟机::标准输出打印行(行);
+  }
 }
 
 }  // namespace
@@ -237,10 +253,8 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   const std::optional<输出之处>& 输出 = 所定输出之处(境);
   const bool 网页汇编 = 境.配置.生成网页汇编;
   const bool 复制 = 输出 && *境.配置.输出可执行文件路径 != (网页汇编 ? 程序基 + ".wasm" : 默认路径);
-  // What goes through a device, a FIFO or a pipe, after the locks: a FIFO may wait for its reader, and no
-  // other build need wait with it.
-  std::optional<std::string> 待写;
   std::string 成品;
+  std::optional<std::string> 待写;
   std::string 私有;
   {
     // Every entry of one stem has the same entry module and default program, which the tools write in place,
@@ -263,9 +277,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
       成品 = 默认路径;
       if (复制) 非常粗略调试打印行(境, "将{}复制到{}", 默认路径, *境.配置.输出可执行文件路径);
     }
-    // Renamed over what is there, so that the path holds the old file or the whole program.
-    if (复制 && !输出->写穿) 写到输出之处(境, 读文件(成品), 0777);
-    if (复制 && 输出->写穿) 待写 = 读文件(成品);
+    if (复制) 待写 = 放到输出(境, 成品);
     // The run comes after the lock, when the next build of this stem may be linking the default program
     // again; it runs under the default's name from a link of its own, as it does when the program has gone
     // through a device or a pipe, where it cannot be run.
@@ -274,13 +286,7 @@ int 低级虚拟机生成可执行程序并执行(上下文& 境, std::string_vi
   境.部件<代码设置之轮>().锁.reset();
   if (待写) 写到输出之处(境, *待写, 0777);
   if (网页汇编) {
-    // A module written to standard output is not followed there by the line.
-    const std::string 行 = "已生成网页汇编：" + 境.配置.输出可执行文件路径.value_or(成品);
-    if (输出 && 是标准输出(*输出)) {
-      fmt::print(stderr, "{}\n", 行);
-    } else {
-      低级虚拟机::标准输出打印行(行);
-    }
+    说已生成网页汇编(境, 成品);
     return 0;
   }
   if (境.配置.仅执行编译不运行) return 0;

@@ -356,7 +356,7 @@ void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限) 
   // folder is the user's and the write does not depend on them.
   const std::string 夹 = 上级(处.实);
   确认无故障(系统::递归创建文件夹(夹), 给定);
-  (void)系统::删遗留临时文件(夹.c_str(), 获取文件名(处.实));
+  (void)系统::删遗留临时文件(夹.c_str(), std::string_view(处.实).substr(处.实.rfind('/') + 1));
   确认无故障(系统::换入文件(处.实.c_str(), 内容, 权限), 给定);
 }
 

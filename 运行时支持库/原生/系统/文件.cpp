@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "描述符.h"
+#include "散列.h"
 #include "时间.h"
 
 namespace 琪::系统 {
@@ -73,10 +74,8 @@ void 追加临时名主干(缓冲& 到, std::string_view 名称) {
   }
   size_t 长 = 上限 - 17;
   while (长 > 0 && (static_cast<unsigned char>(名称[长]) & 0xc0) == 0x80) --长;
-  uint64_t 散列 = 14695981039346656037ull;
-  for (const char 字 : 名称) 散列 = (散列 ^ static_cast<unsigned char>(字)) * 1099511628211ull;
   char 尾[24];
-  std::snprintf(尾, sizeof 尾, "~%016llx", static_cast<unsigned long long>(散列));
+  std::snprintf(尾, sizeof 尾, "~%016llx", static_cast<unsigned long long>(稳定散列(名称)));
   到.追加({名称.data(), 长}).追加(尾);
 }
 
@@ -214,6 +213,60 @@ std::optional<文件状态> 查询状态(const char* 路径, int (*查询)(const
   if (!错 && std::rename(临时路径.文本(), 路径) != 0) 错 = {措辞.未能写入, 无法打开};
   if (错 && 临时路径.长度() > 0) unlink(临时路径.文本());
   return 错;
+}
+
+#ifndef __wasi__
+namespace {
+
+void 不理断管信号(int) {}
+
+/// While it lives, a write to a pipe or FIFO whose reader has gone fails with EPIPE, as any failed write,
+/// rather than end the process by SIGPIPE. A handler, not an ignore, so that the children that the process
+/// starts meanwhile get the default action as ever.
+class 断管只报失败 {
+ public:
+  断管只报失败() {
+    if (sigaction(SIGPIPE, nullptr, &旧_) != 0 || 旧_.sa_handler != SIG_DFL) return;
+    struct sigaction 新 {};
+    新.sa_handler = 不理断管信号;
+    sigemptyset(&新.sa_mask);
+    已改_ = sigaction(SIGPIPE, &新, nullptr) == 0;
+  }
+  断管只报失败(const 断管只报失败&) = delete;
+  断管只报失败& operator=(const 断管只报失败&) = delete;
+  ~断管只报失败() {
+    if (已改_) sigaction(SIGPIPE, &旧_, nullptr);
+  }
+
+ private:
+  struct sigaction 旧_ {};
+  bool 已改_ = false;
+};
+
+}  // namespace
+#endif
+
+故障 写穿文件(const char* 路径, std::string_view 内容, void (*将等候)(void*), void* 数据) {
+  constexpr 故障 未能打开{"写入文件失败", 无法打开};
+  constexpr 故障 未能写入{"写入文件失败", 无法写入};
+  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
+  描述符 文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  struct stat 状态;
+  if (!文件 && errno == ENXIO && stat(路径, &状态) == 0 && S_ISFIFO(状态.st_mode)) {
+    将等候(数据);
+    文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY);
+  } else if (文件 && fcntl(文件.编号(), F_SETFL, fcntl(文件.编号(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    return 未能打开;
+  }
+  if (!文件) return 未能打开;
+  // A regular file that has no name any more, reached through /dev/fd, holds the new text alone.
+  if (fstat(文件.编号(), &状态) == 0 && S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0)
+    return 未能写入;
+#ifndef __wasi__
+  const 断管只报失败 断管;
+#endif
+  if (!文件.写尽(内容) || !文件.关闭()) return 未能写入;
+  return {};
 }
 
 故障 删遗留临时文件(const char* 文件夹, std::optional<std::string_view> 文件名) {

@@ -42,6 +42,11 @@ struct 写入措辞 {
 /// Writes a new file of `权限` (less the umask) beside `路径` and renames it to `路径`, whatever is there
 /// now: `路径` is not looked at first.
 故障 换入文件(const char* 路径, std::string_view 内容, mode_t 权限);
+/// Writes every byte into what is at `路径` in place (a device, a FIFO, a pipe, or a file that has no name
+/// any more and is reached through /dev/fd, which is truncated first): nothing is created, replaced or
+/// removed. A FIFO with no reader yet has `将等候(数据)` called first, and then waits for one, as any writer
+/// would. A reader that leaves fails the write rather than end the process by SIGPIPE.
+故障 写穿文件(const char* 路径, std::string_view 内容, void (*将等候)(void*), void* 数据);
 /// Links the file at `路径` under a new name beside it, of the temporaries' form that `删遗留临时文件`
 /// removes once this process has ended, and sets `临时路径` to it. On failure `临时路径` holds a name of that
 /// form that was free a moment before.
