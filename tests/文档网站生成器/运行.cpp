@@ -236,16 +236,26 @@ TEST(EntryRun, RefusesWithoutWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists("/index.html"));
 }
 
-TEST(EntryRun, StopsAtAMissingAssetAfterWritingThePagesAndTheAssetsBeforeIt) {
+TEST(EntryRun, StopsAtAMissingAssetBeforeWritingAnything) {
   临时目录 目录;
   写入口项目();
-  std::filesystem::remove("工具/文档网站生成器/界面.css");
-  命令结果 果 = 生成("构建 项目/入口。琪 出");
-  EXPECT_EQ(果.状态, 1);
-  EXPECT_EQ(果.输出, "");
-  EXPECT_THAT(果.错误, HasSubstr(目录.路径() + "/工具/文档网站生成器/界面.css"));
-  EXPECT_THAT(文件名们(站点文件("出")), testing::ElementsAre("index.html", "主题.css", "模块-1.html",
-                                                             "模块-2.html", "模块-3.html", "通用.js"));
+  for (const char* 资源 : {"网站/共用/主题.css", "网站/共用/界面.js", "工具/文档网站生成器/界面.css"}) {
+    const std::string 原文 = 读取(资源);
+    std::filesystem::remove(资源);
+    for (const char* 命令 : {"构建 项目/入口。琪 出/站", "构建包 项目/项目。包。琪 出/站"}) {
+      命令结果 果 = 生成(命令);
+      EXPECT_EQ(果.状态, 1) << 命令;
+      EXPECT_EQ(果.输出, "") << 命令;
+      EXPECT_THAT(果.错误, HasSubstr(fmt::format("{}/{}\n", 目录.路径(), 资源))) << 命令;
+      EXPECT_FALSE(std::filesystem::exists("出")) << 命令 << " " << 资源;
+    }
+    写入(资源, 原文);
+  }
+  // Once the assets are there, the same commands give the site.
+  EXPECT_EQ(生成("构建 项目/入口。琪 出/站").状态, 0);
+  std::filesystem::remove_all("出");
+  EXPECT_EQ(生成("构建包 项目/项目。包。琪 出/站").状态, 0);
+  EXPECT_THAT(文件名们(站点文件("出/站")), testing::Contains("界面.css"));
 }
 
 // A package with a file in a subfolder, a test file that it imports, a nested package and a dependency in

@@ -63,10 +63,28 @@ class 类型书写 {
     文 += "（";
     for (size_t 序 = 0; 序 < 子们.size(); ++序) {
       if (序 > 0) 文 += 分隔;
-      const 表达式& 子 = 子们[序];
-      写(是调用 && 子.是(节点::参数节点, 1) ? 子[0] : 子);
+      const 表达式& 子 = 是调用 && 子们[序].是(节点::参数节点, 1) ? 子们[序][0] : 子们[序];
+      // A tuple element or an argument whose text begins with 化 or 承 would run on into the 合 or 于 that
+      // follows it, and read back as another type; the call's head is not an argument.
+      if ((!是调用 || 序 > 0) && 以化或承开头(子)) {
+        文 += "（";
+        写(子);
+        文 += "）";
+      } else {
+        写(子);
+      }
     }
     文 += "）";
+  }
+
+  /// Whether the text of `类` begins with 化 or 承: a function type of two or more children, or a binder,
+  /// seen through what renders as its only child.
+  static bool 以化或承开头(const 表达式& 类) {
+    const 表达式* 式 = &类;
+    while (式->是(节点::隐式派类型节点, 1) || 式->是(节点::源码范围标注节点, 1) ||
+           式->是(节点::源码绑定范围标注节点, 1) || 式->是(节点::箭头类型节点, 1))
+      式 = &(*式)[0];
+    return 式->是(节点::绑定) || (式->是(节点::箭头类型节点) && 式->子数() >= 2);
   }
 
   void 写绑定(const 表达式& 类) {
