@@ -56,10 +56,10 @@ void 写可执行文件(const std::string& 路径, std::string_view 内容) {
 
 void 删文件(const std::string& 路径) { 确认无故障(系统::删文件(路径.c_str()), 路径); }
 
-void 写穿文件(const std::string& 路径, std::string_view 内容, std::string_view 所报路径,
+void 写穿文件(const std::string& 路径, 文件身份 身份, std::string_view 内容, std::string_view 所报路径,
               函数引用<void()> 将等候) {
   const auto 转告 = [](void* 数据) { (*static_cast<函数引用<void()>*>(数据))(); };
-  确认无故障(系统::写穿文件(路径.c_str(), 内容, 转告, &将等候), 所报路径);
+  确认无故障(系统::写穿文件(路径.c_str(), 身份.设备, 身份.节点, 内容, 转告, &将等候), 所报路径);
 }
 
 void 删遗留临时文件(const std::string& 文件夹, std::optional<std::string_view> 文件名) {

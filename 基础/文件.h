@@ -47,13 +47,6 @@ class 文件锁 {
 /// Removes a file or an empty folder.
 void 删文件(const std::string& 路径);
 
-/// Writes every byte into what is at `路径` in place (a device, a FIFO, a pipe, a file that has no name any
-/// more and is reached through /dev/fd, which is truncated first): nothing is created, replaced or removed. A
-/// FIFO with no reader yet makes it call `将等候` and then wait for one, as any writer would. A failure is
-/// fatal and names `所报路径`.
-void 写穿文件(const std::string& 路径, std::string_view 内容, std::string_view 所报路径,
-              函数引用<void()> 将等候);
-
 /// Removes the temporaries that writers killed before their rename left in the folder (see `写文件`); given
 /// `文件名`, only those of the file of that name.
 void 删遗留临时文件(const std::string& 文件夹, std::optional<std::string_view> 文件名 = std::nullopt);
@@ -86,6 +79,13 @@ struct 文件身份 {
 /// The identity of what the path leads to, links followed, and how many names (hard links) it has;
 /// nothing for a missing path.
 std::optional<std::pair<文件身份, uint64_t>> 查询文件身份(const std::string& 路径);
+
+/// Writes every byte into what is at `路径` in place (a device, a FIFO, a pipe, a file that has no name any
+/// more and is reached through /dev/fd, which is truncated first): nothing is created, replaced or removed,
+/// and nothing is written unless the path opens the file of `身份`. A FIFO with no reader yet makes it call
+/// `将等候` and then wait for one, as any writer would. A failure is fatal and names `所报路径`.
+void 写穿文件(const std::string& 路径, 文件身份 身份, std::string_view 内容, std::string_view 所报路径,
+              函数引用<void()> 将等候);
 
 /// The path of a file below `文件夹` that is the file of `身份`, links not followed, or nothing; what cannot
 /// be read, or vanishes meanwhile, is passed over.

@@ -339,6 +339,53 @@ TEST(CompilerDriver, WhatIsNotARegularFileIsWrittenThrough) {
   EXPECT_EQ(fs::status("管道").type(), fs::file_type::fifo);
 }
 
+// Written through is only what the check saw and could place: not a pipe that the build reads itself, which
+// would wait for good; not a file of a name that the check cannot read back, which may be a guarded one;
+// and not another file put at the path while the build ran.
+TEST(CompilerDriver, WhatIsWrittenThroughIsWhatTheCheckFoundThere) {
+  临时目录 目录;
+  准备运行时工作目录();
+  写包(问好包);
+  const std::string 驱动程序 = 加引号(构建路径("qy编译驱动"));
+  const std::string 原 = 读取("makefile");
+  ASSERT_EQ(mkfifo("管道", 0600), 0);
+  struct 例 {
+    std::string 命令, 消息;
+  };
+  const std::string 读着 = "输出可执行文件路径是本次构建读取着的管道：";
+  for (const 例& 例 : {
+           例{"yes | timeout 60 {} --输出可执行文件路径=/dev/stdin 甲。琪", 读着 + "/dev/stdin"},
+           例{"yes | timeout 60 {} --输出可执行文件路径=/dev/fd/0 甲。琪", 读着 + "/dev/fd/0"},
+           例{"timeout 60 {} --输出可执行文件路径=管道 甲。琪 4<>管道", 读着 + "管道"},
+           例{"ln makefile 链; exec 3>>链; rm 链; {} --输出可执行文件路径=/dev/fd/3 甲。琪",
+              "输出可执行文件路径所指的文件另有名字，无从查明它在何处：/dev/fd/3"},
+       }) {
+    const 命令结果 果 = 运行命令(fmt::format(fmt::runtime(例.命令), 驱动程序));
+    EXPECT_EQ(果.状态, 1) << 例.命令;
+    EXPECT_TRUE(果.错误.ends_with("\n" + 例.消息 + "\n")) << 果.错误;
+  }
+  EXPECT_EQ(读取("makefile"), 原);
+  EXPECT_FALSE(fs::exists(".qybuild"));
+  // With standard input a file, the path leads to that file, which the program replaces.
+  写入("输入", "旧\n");
+  EXPECT_EQ(
+      运行(fmt::format("{} --输出可执行文件路径=/dev/stdin 甲。琪 <输入 2>/dev/null && ./输入", 驱动程序)),
+      "你好\n");
+  // The build is held at the program's lock while the FIFO at its output gives way to a link to the makefile.
+  const std::string 锁 = 缓存文件("qy_甲_琪语编译器默认执行包.exe");
+  for (const char* 链接 : {"ln", "ln -s"}) {
+    const 命令结果 果 = 运行命令(fmt::format(
+        "rm -f 管道 错误; mkfifo 管道; exec 9>{0}; flock 9; "
+        "(exec 9>&-; timeout 60 {1} --输出可执行文件路径=管道 甲。琪 2>错误) & p=$!; "
+        "for i in $(seq 3000); do grep -q 正在等候另一个构建链接同名的程序 错误 && break; sleep 0.01; done; "
+        "rm 管道; {2} makefile 管道; exec 9>&-; wait $p",
+        加引号(锁.substr(0, 锁.size() - 4) + ".锁"), 驱动程序, 链接));
+    EXPECT_EQ(果.状态, 1) << 链接;
+    EXPECT_TRUE(读取("错误").ends_with("\n写入前此处已换了文件：管道\n未写入文件\n")) << 读取("错误");
+    EXPECT_EQ(读取("makefile"), 原) << 链接;
+  }
+}
+
 TEST(CompilerDriver, AWritePastTheFileSizeLimitEndsTheBuildWithItsFile) {
   临时目录 目录;
   准备运行时工作目录();

@@ -300,6 +300,34 @@ TEST(WebAssembly, AModuleIsWrittenThroughADeviceOrAFifo) {
   EXPECT_EQ(运行网页汇编("标准输出模块", {}), "你好\n");
 }
 
+// As for a native program: a file with no name left, reached through a descriptor, gets the module; one that
+// still has a name elsewhere, and a pipe that the build reads itself, are refused before the build.
+TEST(WebAssembly, AModuleGoesThroughADescriptorOnlyOntoAFileWithoutAName) {
+  临时目录 目录;
+  准备构建目录();
+  if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
+  写包描述();
+  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
+  const std::string 构建 = fmt::format("{} --生成网页汇编=阳 --网页汇编工具链目录={} --输出可执行文件路径=",
+                                       加引号(构建路径("qy编译驱动")), 加引号(测试工具链()));
+  const std::string 原 = 读取("makefile");
+  for (const auto& [命令, 消息] : {
+           std::pair<std::string, std::string>{"yes | timeout 60 " + 构建 + "/dev/stdin 你好。琪",
+                                               "输出可执行文件路径是本次构建读取着的管道：/dev/stdin"},
+           {"ln makefile 链; exec 3>>链; rm 链; " + 构建 + "/dev/fd/3 你好。琪",
+            "输出可执行文件路径所指的文件另有名字，无从查明它在何处：/dev/fd/3"},
+       }) {
+    const 命令结果 果 = 运行命令(命令);
+    EXPECT_EQ(果.状态, 1) << 命令;
+    EXPECT_TRUE(果.错误.ends_with("\n" + 消息 + "\n")) << 果.错误;
+  }
+  EXPECT_EQ(读取("makefile"), 原);
+  const 命令结果 果 =
+      运行命令("echo 旧 >删; exec 3<>删; rm 删; " + 构建 + "/dev/fd/3 你好。琪 && cat /dev/fd/3 >模块");
+  EXPECT_EQ(果.状态, 0) << 果.错误;
+  EXPECT_EQ(运行网页汇编("模块", {}), "你好\n");
+}
+
 TEST(WebAssembly, AMissingSdkOrAManifestIsRefusedBeforeTheBuild) {
   临时目录 目录;
   上下文 境;

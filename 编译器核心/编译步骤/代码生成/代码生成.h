@@ -105,7 +105,9 @@ struct 输出之处 {
 /// once its missing folders were made, at the first call, and the same at every later one while the setting
 /// stays, so call it before anything of the build is locked or written. Raises, naming the path, for one that
 /// names an existing folder or ends as a folder's name does, is a symbolic link that leads nowhere, goes
-/// through a file or a dangling link, or cannot be looked at.
+/// through a file or a dangling link, or cannot be looked at; for a pipe or FIFO that the build has open for
+/// reading; and for a file reached through a descriptor that still has a name, but not one that can be read
+/// back.
 const std::optional<输出之处>& 所定输出之处(上下文& 境);
 
 /// Raises when the place of `所定输出之处` is, by its path or as another name of the same file, a file of
@@ -116,7 +118,8 @@ const std::optional<输出之处>& 所定输出之处(上下文& 境);
 /// (`已知编译顺序`), it checks the rest.
 void 确认输出路径不覆盖源文件(上下文& 境, std::span<const std::string> 包文件们, bool 已知编译顺序);
 
-/// Puts `内容` at the place of `所定输出之处`: through what is not a regular file, else as a new file of
+/// Puts `内容` at the place of `所定输出之处`: through what is not a regular file, which must still be the
+/// file that was there as the build began (fatal, nothing written, when it is not), else as a new file of
 /// `权限` (less the umask) renamed over whatever is there, its missing folders made.
 void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限);
 

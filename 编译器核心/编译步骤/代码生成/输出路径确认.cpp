@@ -87,6 +87,12 @@ std::optional<std::string> 同一文件的真实路径(const std::string& 路径
   const std::optional<std::string> 实 = 是链 ? 同一文件的真实路径(处.名处) : std::nullopt;
   if (实) 处.实 = *实;
   处.写穿 = (是链 && !实) || 所指->种类 != 系统::文件种类::普通文件;
+  // Such a file may still have a name among the guarded files, which nothing here can find.
+  if (处.写穿 && 所指->种类 == 系统::文件种类::普通文件 && 所指->名数 > 0)
+    发生事故("输出可执行文件路径所指的文件另有名字，无从查明它在何处：{}", 给定);
+  // The write would wait for this build to read what it writes.
+  if (所指->种类 == 系统::文件种类::其他 && 系统::读着的管道(所指->设备, 所指->节点))
+    发生事故("输出可执行文件路径是本次构建读取着的管道：{}", 给定);
   return 处;
 }
 
@@ -349,7 +355,7 @@ void 写到输出之处(上下文& 境, std::string_view 内容, mode_t 权限) 
   const 输出之处& 处 = *所定输出之处(境);
   const std::string& 给定 = *境.配置.输出可执行文件路径;
   if (处.写穿) {
-    return 写穿文件(处.实, 内容, 给定,
+    return 写穿文件(处.实, *处.身份, 内容, 给定,
                     [&] { 说等候(境, "正在等候读者打开输出的命名管道：", [&] { return 给定; }); });
   }
   // The temporaries that builds killed meanwhile left for this output go first, as far as they can, for the

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "描述符.h"
@@ -246,27 +247,65 @@ class 断管只报失败 {
 }  // namespace
 #endif
 
-故障 写穿文件(const char* 路径, std::string_view 内容, void (*将等候)(void*), void* 数据) {
+故障 写穿文件(const char* 路径, uint64_t 设备, uint64_t 节点, std::string_view 内容, void (*将等候)(void*),
+              void* 数据) {
   constexpr 故障 未能打开{"写入文件失败", 无法打开};
   constexpr 故障 未能写入{"写入文件失败", 无法写入};
-  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
+  // Another file put at the path meanwhile, such as a link to one that the build reads, is left as it is.
+  constexpr 故障 已换{"未写入文件", "写入前此处已换了文件："};
+  const auto 是它 = [&](const struct stat& 状态) {
+    return static_cast<uint64_t>(状态.st_dev) == 设备 && static_cast<uint64_t>(状态.st_ino) == 节点;
+  };
+  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said. Nothing
+  // truncates at the open, so what is opened is looked at before it is changed.
   描述符 文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY | O_NONBLOCK);
   struct stat 状态;
   if (!文件 && errno == ENXIO && stat(路径, &状态) == 0 && S_ISFIFO(状态.st_mode)) {
+    if (!是它(状态)) return 已换;
     将等候(数据);
     文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY);
   } else if (文件 && fcntl(文件.编号(), F_SETFL, fcntl(文件.编号(), F_GETFL) & ~O_NONBLOCK) != 0) {
     return 未能打开;
   }
-  if (!文件) return 未能打开;
+  if (!文件 || fstat(文件.编号(), &状态) != 0) return 未能打开;
+  if (!是它(状态)) return 已换;
   // A regular file that has no name any more, reached through /dev/fd, holds the new text alone.
-  if (fstat(文件.编号(), &状态) == 0 && S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0)
-    return 未能写入;
+  if (S_ISREG(状态.st_mode) && ftruncate(文件.编号(), 0) != 0) return 未能写入;
 #ifndef __wasi__
   const 断管只报失败 断管;
 #endif
   if (!文件.写尽(内容) || !文件.关闭()) return 未能写入;
   return {};
+}
+
+bool 读着的管道([[maybe_unused]] uint64_t 设备, [[maybe_unused]] uint64_t 节点) {
+#ifdef __wasi__
+  return false;
+#else
+  const auto 是它 = [&](int 编号) {
+    struct stat 状态;
+    const int 标志 = fcntl(编号, F_GETFL);
+    return 标志 != -1 && (标志 & O_ACCMODE) != O_WRONLY && fstat(编号, &状态) == 0 &&
+           S_ISFIFO(状态.st_mode) && static_cast<uint64_t>(状态.st_dev) == 设备 &&
+           static_cast<uint64_t>(状态.st_ino) == 节点;
+  };
+  // The folder names the open descriptors (and that of its own listing, which is no pipe); where it cannot
+  // be read, every number below the limit of descriptors is tried.
+  文件夹列表 列表("/dev/fd");
+  while (const auto 条目 = 列表.下一项()) {
+    char* 尾 = nullptr;
+    const long 编号 = std::strtol(条目->名称.data(), &尾, 10);
+    if (*尾 == '\0' && 尾 != 条目->名称.data() && 编号 >= 0 && 编号 <= INT_MAX &&
+        是它(static_cast<int>(编号)))
+      return true;
+  }
+  if (!列表.结果()) return false;
+  const long 上限 = sysconf(_SC_OPEN_MAX);
+  for (int 编号 = 0; 编号 < (上限 > 0 && 上限 < 65536 ? 上限 : 65536); ++编号) {
+    if (是它(编号)) return true;
+  }
+  return false;
+#endif
 }
 
 故障 删遗留临时文件(const char* 文件夹, std::optional<std::string_view> 文件名) {
