@@ -1,5 +1,6 @@
 // The command line of the compiler's driver program.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -366,6 +367,17 @@ TEST(CompilerDriver, WhatIsWrittenThroughIsWhatTheCheckFoundThere) {
   }
   EXPECT_EQ(读取("makefile"), 原);
   EXPECT_FALSE(fs::exists(".qybuild"));
+  // A descriptor that only names the FIFO reads nothing from it: the program goes to the reader that comes.
+  const int 名指 = open("管道", O_PATH);
+  ASSERT_GE(名指, 0);
+  const 命令结果 名指果 = 运行命令(
+      fmt::format("cat 管道 >读到 & timeout 60 {} --输出可执行文件路径=管道 甲。琪 && wait $!", 驱动程序));
+  close(名指);
+  EXPECT_EQ(名指果.状态, 0) << 名指果.错误;
+  EXPECT_TRUE(
+      读取("读到").starts_with("\x7f"
+                               "ELF"))
+      << 名指果.错误;
   // With standard input a file, the path leads to that file, which the program replaces.
   写入("输入", "旧\n");
   EXPECT_EQ(

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -256,10 +257,11 @@ class 断管只报失败 {
   const auto 是它 = [&](const struct stat& 状态) {
     return static_cast<uint64_t>(状态.st_dev) == 设备 && static_cast<uint64_t>(状态.st_ino) == 节点;
   };
-  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said. Nothing
-  // truncates at the open, so what is opened is looked at before it is changed.
-  描述符 文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  // What stands there now is looked at before it is opened, and what was opened before it is changed.
+  // Without O_NONBLOCK the open of a FIFO would wait for its reader before anything could be said.
   struct stat 状态;
+  if (stat(路径, &状态) == 0 && !是它(状态)) return 已换;
+  描述符 文件 = 描述符::打开(路径, O_WRONLY | O_NOCTTY | O_NONBLOCK);
   if (!文件 && errno == ENXIO && stat(路径, &状态) == 0 && S_ISFIFO(状态.st_mode)) {
     if (!是它(状态)) return 已换;
     将等候(数据);
@@ -282,22 +284,26 @@ bool 读着的管道([[maybe_unused]] uint64_t 设备, [[maybe_unused]] uint64_t
 #ifdef __wasi__
   return false;
 #else
+#ifdef O_PATH
+  constexpr int 只指路径 = O_PATH;  // a descriptor that names a file and neither reads nor writes it
+#else
+  constexpr int 只指路径 = 0;
+#endif
   const auto 是它 = [&](int 编号) {
     struct stat 状态;
     const int 标志 = fcntl(编号, F_GETFL);
-    return 标志 != -1 && (标志 & O_ACCMODE) != O_WRONLY && fstat(编号, &状态) == 0 &&
-           S_ISFIFO(状态.st_mode) && static_cast<uint64_t>(状态.st_dev) == 设备 &&
+    return 标志 != -1 && (标志 & O_ACCMODE) != O_WRONLY && (标志 & 只指路径) == 0 &&
+           fstat(编号, &状态) == 0 && S_ISFIFO(状态.st_mode) && static_cast<uint64_t>(状态.st_dev) == 设备 &&
            static_cast<uint64_t>(状态.st_ino) == 节点;
   };
   // The folder names the open descriptors (and that of its own listing, which is no pipe); where it cannot
   // be read, every number below the limit of descriptors is tried.
   文件夹列表 列表("/dev/fd");
   while (const auto 条目 = 列表.下一项()) {
-    char* 尾 = nullptr;
-    const long 编号 = std::strtol(条目->名称.data(), &尾, 10);
-    if (*尾 == '\0' && 尾 != 条目->名称.data() && 编号 >= 0 && 编号 <= INT_MAX &&
-        是它(static_cast<int>(编号)))
-      return true;
+    const char* 尾 = 条目->名称.data() + 条目->名称.size();
+    int 编号 = -1;
+    const auto [止, 错] = std::from_chars(条目->名称.data(), 尾, 编号);
+    if (错 == std::errc{} && 止 == 尾 && 编号 >= 0 && 是它(编号)) return true;
   }
   if (!列表.结果()) return false;
   const long 上限 = sysconf(_SC_OPEN_MAX);

@@ -44,13 +44,15 @@ struct 写入措辞 {
 故障 换入文件(const char* 路径, std::string_view 内容, mode_t 权限);
 /// Writes every byte into what is at `路径` in place (a device, a FIFO, a pipe, or a file that has no name
 /// any more and is reached through /dev/fd, which is truncated first): nothing is created, replaced or
-/// removed. What the path opens must be the file of device `设备` and inode `节点`, or nothing is written.
+/// removed. What stands at the path, and then what it opens, must be the file of device `设备` and inode
+/// `节点`, or nothing is written.
 /// A FIFO with no reader yet has `将等候(数据)` called first, and then waits for one, as any writer would. A
 /// reader that leaves fails the write rather than end the process by SIGPIPE.
 故障 写穿文件(const char* 路径, uint64_t 设备, uint64_t 节点, std::string_view 内容, void (*将等候)(void*),
               void* 数据);
 /// Whether this process holds a descriptor open for reading onto the pipe or FIFO of device `设备` and inode
 /// `节点`, as its standard input may be: a writer into it would wait for a reader that is the writer itself.
+/// A descriptor that only names it (O_PATH) reads nothing.
 bool 读着的管道(uint64_t 设备, uint64_t 节点);
 /// Links the file at `路径` under a new name beside it, of the temporaries' form that `删遗留临时文件`
 /// removes once this process has ended, and sets `临时路径` to it. On failure `临时路径` holds a name of that
