@@ -48,12 +48,14 @@ TEST(HtmlEscape, NamesAndVoidElements) {
   EXPECT_FALSE(空元素吗(""));
 }
 
+// The nodes that the type-text tables are made of.
+表达式 内建(内建常量 常量) { return 式节点({节点::内建节点, 常量}); }
+表达式 箭头(std::initializer_list<表达式> 子) { return 式节点(节点::箭头类型节点, 子); }
+表达式 参数(表达式 子) { return 式节点({节点::参数节点, 显式}, {std::move(子)}); }
+
 TEST(TypeText, RendersEveryForm) {
   上下文 境;
-  auto 内建 = [](内建常量 常量) { return 式节点({节点::内建节点, 常量}); };
   const 表达式 整 = 内建(内建类型整数), 串 = 内建(内建类型字符串);
-  auto 箭头 = [](std::initializer_list<表达式> 子) { return 式节点(节点::箭头类型节点, 子); };
-  auto 参数 = [](表达式 子) { return 式节点({节点::参数节点, 显式}, {std::move(子)}); };
   const 表达式 列 = 式节点(节点名称::唯一构造器节点(7, 境.名("甲。琪"), 境.名("列")), {内建(内建类型元类型)});
   const 表达式 范围 = 式节点({节点::源码范围标注节点, 境.保管(源码范围{})}, {整});
   const std::pair<表达式, std::string_view> 例们[] = {
@@ -90,10 +92,7 @@ TEST(TypeText, RendersEveryForm) {
 
 TEST(TypeText, BracketsAFunctionOrABinderThatStandsAsAnElementOrAnArgument) {
   上下文 境;
-  auto 内建 = [](内建常量 常量) { return 式节点({节点::内建节点, 常量}); };
   const 表达式 整 = 内建(内建类型整数), 串 = 内建(内建类型字符串);
-  auto 箭头 = [](std::initializer_list<表达式> 子) { return 式节点(节点::箭头类型节点, 子); };
-  auto 参数 = [](表达式 子) { return 式节点({节点::参数节点, 显式}, {std::move(子)}); };
   auto 元组 = [](std::initializer_list<表达式> 子) { return 式节点(节点::元组类型节点, 子); };
   auto 构造器 = [&](std::string_view 名) {
     return 式节点(节点名称::唯一构造器节点(1, 境.名("甲。琪"), 境.名(名)), {});

@@ -34,6 +34,17 @@ void 写程序(const std::string& 文件, std::string_view 定义, std::string_v
                          前言, 定义, 表达式));
 }
 
+// 你好。琪, a program that prints 你好.
+void 写问好程序() {
+  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
+}
+
+// The driver's command that builds a module to the output path which is to follow it.
+std::string 模块构建命令() {
+  return fmt::format("{} --生成网页汇编=阳 --网页汇编工具链目录={} --输出可执行文件路径=",
+                     加引号(构建路径("qy编译驱动")), 加引号(测试工具链()));
+}
+
 std::string 网页汇编运行(const std::string& 入口) {
   上下文 境;
   境.配置.生成网页汇编 = true;
@@ -238,7 +249,7 @@ TEST(WebAssembly, AStandardOutputThatCannotBeWrittenTurnsSuccessIntoStatusOneAsN
   临时目录 目录;
   准备构建目录();
   if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
-  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
+  写问好程序();
   上下文 境;
   境.配置.生成网页汇编 = true;
   境.配置.网页汇编工具链目录 = 测试工具链();
@@ -270,10 +281,8 @@ TEST(WebAssembly, AModuleIsWrittenThroughADeviceOrAFifo) {
   准备构建目录();
   if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
   写包描述();
-  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
-  const std::string 驱动 = 加引号(构建路径("qy编译驱动"));
-  const std::string 构建 = fmt::format(
-      "{} --生成网页汇编=阳 --网页汇编工具链目录={} --输出可执行文件路径=", 驱动, 加引号(测试工具链()));
+  写问好程序();
+  const std::string 构建 = 模块构建命令();
   fs::create_symlink("/dev/null", "空链");
   // A device node of its own where the tests may make one, so that no fault can take the system's.
   const bool 有设备 = mknod("设备", S_IFCHR | 0600, makedev(1, 3)) == 0;
@@ -307,9 +316,8 @@ TEST(WebAssembly, AModuleGoesThroughADescriptorOnlyOntoAFileWithoutAName) {
   准备构建目录();
   if (测试工具链().empty()) GTEST_SKIP() << "no WASI SDK can be laid out here";
   写包描述();
-  写入("你好。琪", fmt::format("{}「印」乃「有」也。\n「印」者「打印行」于『你好』也。\n", 前言));
-  const std::string 构建 = fmt::format("{} --生成网页汇编=阳 --网页汇编工具链目录={} --输出可执行文件路径=",
-                                       加引号(构建路径("qy编译驱动")), 加引号(测试工具链()));
+  写问好程序();
+  const std::string 构建 = 模块构建命令();
   const std::string 原 = 读取("makefile");
   for (const auto& [命令, 消息] : {
            std::pair<std::string, std::string>{"yes | timeout 60 " + 构建 + "/dev/stdin 你好。琪",
